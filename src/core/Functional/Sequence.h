@@ -52,6 +52,7 @@ public:
 
     class Iterator {
     public:
+        using iterator_concept = std::input_iterator_tag;
         using value_type = T;
         using difference_type = std::ptrdiff_t;
 
@@ -125,6 +126,7 @@ class Sequence : public std::ranges::view_interface<Sequence<T>> {
 public:
     class Iterator {
     public:
+        using iterator_concept = std::input_iterator_tag;
         using value_type = T;
         using difference_type = std::ptrdiff_t;
 

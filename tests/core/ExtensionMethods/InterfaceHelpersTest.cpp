@@ -3,6 +3,8 @@
 #include "core/ExtensionMethods/SceneObjectExtensions.h"
 #include "core/ExtensionMethods/ScrollAreaExtensions.h"
 
+#include "engine/scene/GameObject.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -28,6 +30,8 @@ public:
 private:
     std::vector<std::unique_ptr<Node>> _children;
 };
+
+static_assert(core::SceneObjectExtensions::LayeredNode<engine::GameObject>);
 
 TEST(SceneObjectExtensions, SetsTheLayerOfTheWholeLiveTree) {
     Node root;

@@ -28,7 +28,9 @@ TEST(NumberFormat, WritesTheFormatsTheGameUses) {
                                        {1e15, "", "1E+15"},
                                        {-2.5e-7, "", "-2.5E-07"},
                                        {0.0001, "", "0.0001"},
-                                       {123.456, "G4", "123.5"}}) {
+                                       {123.456, "G4", "123.5"},
+                                       {-1e20, "0.##", "-100000000000000000000"},
+                                       {1e20, "F4", "100000000000000000000.0000"}}) {
         SCOPED_TRACE(testing::Message() << value << " " << format);
         EXPECT_EQ(core::FormatNumber(value, format), text);
     }
