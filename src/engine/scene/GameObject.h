@@ -124,11 +124,11 @@ private:
 
     void Attach(std::unique_ptr<Component> component);
     void PropagateActive(bool wasActive);
-    void WakeComponents();
-    void EnableComponent(Component& component);
-    void DisableComponent(Component& component);
+    void Activated();
+    void Deactivated();
+    void ActivateComponent(Component& component);
     void DestroyComponent(Component& component);
-    void DestroyNow();
+    void SetSceneRecursive(engine::Scene& scene);
     void FreeDead();
 
     engine::Scene* _scene;

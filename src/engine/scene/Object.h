@@ -52,8 +52,7 @@ public:
     Handle(T* target) : _target(target), _state(target ? target->State() : nullptr) {}
     Handle(T& target) : Handle(&target) {}
     template <typename U>
-        requires std::is_convertible_v<U*, T*>
-    Handle(const Handle<U>& other) : Handle(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other) : Handle(other.Get()) {}
 
     bool Alive() const { return _state && _state->alive; }
     explicit operator bool() const { return Alive(); }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,12 +30,20 @@ public:
     std::vector<GameObject*> Roots() const;
     GameObject* FindRoot(std::string_view name) const;
 
+    /// Called for every tree made from a template in this scene, after it is built and before it
+    /// wakes: the scene's context injects its components here.
+    void SetTemplateInjector(std::function<void(GameObject&)> injector) {
+        _templateInjector = std::move(injector);
+    }
+    const std::function<void(GameObject&)>& TemplateInjector() const { return _templateInjector; }
+
     /// Every live component of type T in hierarchy order.
     template <typename T>
     std::vector<T*> FindAll(bool includeInactive = false) const {
         std::vector<T*> found;
         for (auto* root : Roots())
-            for (auto* component : root->GetComponentsInChildren<T>(includeInactive)) found.push_back(component);
+            for (auto* component : root->GetComponentsInChildren<T>(includeInactive))
+                found.push_back(component);
         return found;
     }
 
@@ -51,6 +60,7 @@ private:
     std::string _name;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     std::vector<std::unique_ptr<GameObject>> _roots;
+    std::function<void(GameObject&)> _templateInjector;
 };
 
 }  // namespace engine

@@ -9,23 +9,26 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
 
 /// The steps of a frame, in order. Engine systems hook into them with `World::On`.
 enum class Phase {
-    Input,      // input and platform callbacks
-    Start,      // first-frame starts (components run theirs just after this phase)
-    FixedStep,  // once per physics step of 0.02 s game time: physics, agents
-    Tick,       // container ticks
-    Update,     // after component updates
-    Async,      // tasks, streams, tweens
-    LateTick,   // container late ticks
-    LateUpdate, // after component late updates
-    Layout,     // interface layout
-    Draw,       // drawing: reads only, and is skipped when nothing is drawn
-    EndOfFrame, // just before destroyed objects are freed
+    Input,       // input and platform callbacks
+    Start,       // first-frame starts (components run theirs just after this phase)
+    FixedStep,   // once per physics step of 0.02 s game time: physics, agents
+    Tick,        // container ticks
+    Update,      // after component updates
+    Async,       // tasks, streams, tweens
+    LateTick,    // container late ticks
+    LateUpdate,  // after component late updates
+    Layout,      // interface layout
+    Draw,        // drawing: reads only, and is skipped when nothing is drawn
+    EndOfFrame,  // just before destroyed objects are freed
     Count
 };
 
@@ -86,6 +89,24 @@ public:
         lifetime.Add(On(phase, order, std::move(run)));
     }
 
+    /// Engine systems that components reach through their world (the renderer, the interface, the
+    /// physics, the sound). Whoever provides one withdraws it before it goes.
+    template <typename T>
+    void Provide(T& system) {
+        _systems[std::type_index(typeid(T))] = &system;
+    }
+    template <typename T>
+    void Withdraw(T& system) {
+        auto found = _systems.find(std::type_index(typeid(T)));
+        if (found != _systems.end() && found->second == &system) _systems.erase(found);
+    }
+    /// The system of type T, or null when none is provided.
+    template <typename T>
+    T* System() const {
+        auto found = _systems.find(std::type_index(typeid(T)));
+        return found == _systems.end() ? nullptr : static_cast<T*>(found->second);
+    }
+
     // Scenes
     void SetSceneBuilder(SceneBuilder builder) { _builder = std::move(builder); }
     std::shared_ptr<SceneLoad> LoadScene(std::string name, LoadMode mode);
@@ -100,6 +121,9 @@ public:
     /// Holds objects that outlive every scene change.
     Scene& PersistentScene();
     void KeepAcrossScenes(GameObject& root);
+    /// Called once a new scene's objects are built and before any of them wakes: where a scene's
+    /// context installs and injects.
+    [[nodiscard]] Disposable OnSceneBuilt(std::function<void(Scene&)> callback);
     /// Called after a scene has opened, and before one is unloaded.
     [[nodiscard]] Disposable OnSceneLoaded(std::function<void(Scene&)> callback);
     [[nodiscard]] Disposable OnSceneUnloading(std::function<void(Scene&)> callback);
@@ -112,6 +136,22 @@ public:
             for (auto* component : scene->FindAll<T>(includeInactive)) found.push_back(component);
         return found;
     }
+
+    /// While a hold lives, objects that become active are not woken: a tree is built whole, then
+    /// injected, then woken in hierarchy order when the last hold ends.
+    class WakeHold {
+    public:
+        explicit WakeHold(World& world) : _world(&world) { ++world._wakeHolds; }
+        WakeHold(WakeHold&& other) noexcept : _world(std::exchange(other._world, nullptr)) {}
+        WakeHold& operator=(WakeHold&&) = delete;
+        ~WakeHold() { Release(); }
+        void Release();
+
+    private:
+        World* _world;
+    };
+    [[nodiscard]] WakeHold HoldWake() { return WakeHold(*this); }
+    bool WakeHeld() const { return _wakeHolds > 0; }
 
     // Application state, raised by the host
     void SetFocus(bool hasFocus);
@@ -154,11 +194,16 @@ private:
     template <typename Call>
     void ForEachComponent(Call&& call);
     void Register(Component& component);
+    void DeferWake(GameObject& object);
+    void ResumeWakes();
     void ProcessSceneRequests();
     void OpenScene(SceneLoad& load);
     void CloseScene(Scene& scene);
     void FreeDead();
+    bool HasAppListener(std::uint64_t id) const;
 
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    std::unordered_map<std::type_index, void*> _systems;
     engine::Clock _clock;
     engine::Random _random;
     std::array<std::vector<std::shared_ptr<Hook>>, static_cast<std::size_t>(Phase::Count)> _hooks;
@@ -175,7 +220,13 @@ private:
         std::function<void()> onDone;
     };
     std::vector<Unload> _unloads;
-    std::vector<std::pair<std::uint64_t, std::function<void(Scene&)>>> _loadedListeners, _unloadingListeners;
+    using SceneListeners = std::vector<std::pair<std::uint64_t, std::function<void(Scene&)>>>;
+    Disposable AddListener(SceneListeners& listeners, std::function<void(Scene&)> callback);
+    void Notify(SceneListeners& listeners, Scene& scene);
+    SceneListeners _builtListeners, _loadedListeners, _unloadingListeners;
+    int _wakeHolds = 0;
+    std::vector<Handle<GameObject>> _deferredWakes;
+    std::vector<std::unique_ptr<Scene>> _closedScenes;
     std::vector<std::pair<std::uint64_t, AppEvents>> _appListeners;
     std::uint64_t _listenerSequence = 0;
     bool _hasFocus = true;

@@ -1,0 +1,36 @@
+#include "engine/scene/Component.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::Transform() const { return _object->Transform(); }
+Scene& Component::Scene() const { return _object->Scene(); }
+World& Component::World() const { return _object->World(); }
+
+bool Component::ActiveAndEnabled() const { return Alive() && _enabled && _object->ActiveInHierarchy(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (_enabled == enabled || !Alive()) return;
+    _enabled = enabled;
+    if (!_awoken || !_object->ActiveInHierarchy()) return;
+    if (enabled) {
+        _object->ActivateComponent(*this);
+    } else if (_enabledCalled) {
+        _enabledCalled = false;
+        World().Guard(DebugName(), [&] { OnDisable(); });
+    }
+}
+
+void Component::Destroy() {
+    if (!Alive()) return;
+    _object->DestroyComponent(*this);
+}
+
+std::string Component::DebugName() const { return _object ? _object->Name() : std::string("(detached)"); }
+
+}  // namespace engine
