@@ -3,7 +3,7 @@
 #include "core/ExtensionMethods/SceneObjectExtensions.h"
 #include "core/ExtensionMethods/ScrollAreaExtensions.h"
 
-#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
 
@@ -13,44 +13,23 @@
 
 namespace {
 
-/// A node with a layer and children, as a game object has.
-class Node : public engine::Object {
-public:
-    std::string DebugName() const override { return "Node"; }
-    void SetLayer(int layer) { this->layer = layer; }
-    Node& Add() { return *_children.emplace_back(std::make_unique<Node>()); }
-    std::vector<Node*> Children() const {
-        std::vector<Node*> live;
-        for (auto& child : _children) live.push_back(child.get());
-        return live;
-    }
-    void Destroy() { MarkDead(); }
-    int layer = 0;
-
-private:
-    std::vector<std::unique_ptr<Node>> _children;
-};
-
-static_assert(core::SceneObjectExtensions::LayeredNode<engine::GameObject>);
-
 TEST(SceneObjectExtensions, SetsTheLayerOfTheWholeLiveTree) {
-    Node root;
-    Node& child = root.Add();
-    Node& grandchild = child.Add();
-    Node& gone = root.Add();
-    Node& belowGone = gone.Add();
+    engine::World world(std::make_shared<engine::SimulatedWallClock>(0), 1);
+    engine::GameObject& root = world.CreateScene("Test").CreateObject("Root");
+    engine::GameObject& child = root.AddChild("Child");
+    engine::GameObject& grandchild = child.AddChild("Grandchild");
+    engine::GameObject& gone = root.AddChild("Gone");
     gone.Destroy();
     core::SceneObjectExtensions::SetLayerRecursively(&root, 5);
-    EXPECT_EQ(root.layer, 5);
-    EXPECT_EQ(child.layer, 5);
-    EXPECT_EQ(grandchild.layer, 5);
-    EXPECT_EQ(gone.layer, 0);
-    EXPECT_EQ(belowGone.layer, 0);
+    EXPECT_EQ(root.Layer(), 5);
+    EXPECT_EQ(child.Layer(), 5);
+    EXPECT_EQ(grandchild.Layer(), 5);
+    EXPECT_EQ(gone.Layer(), 0);
 
     root.Destroy();
-    core::SceneObjectExtensions::SetLayerRecursively(&root, 7);
-    EXPECT_EQ(root.layer, 5);
-    core::SceneObjectExtensions::SetLayerRecursively(static_cast<Node*>(nullptr), 7);
+    core::SceneObjectExtensions::SetLayerRecursively(&root, 7);  // destroyed: left alone
+    EXPECT_EQ(root.Layer(), 5);
+    core::SceneObjectExtensions::SetLayerRecursively(static_cast<engine::GameObject*>(nullptr), 7);
 }
 
 TEST(ButtonExtensions, ThrottleLetsTheFirstOfQuickClicksThrough) {

@@ -2,6 +2,7 @@
 
 #include "core/FakeObject.h"
 #include "core/Formatting/NumberFormat.h"
+#include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,17 @@ TEST(MaybeConvertions, ToMaybeLeavesOutNullsAndDestroyedObjects) {
     EXPECT_TRUE(ToMaybe(engine::Handle<core::testing::FakeObject>(live)).HasValue());
     EXPECT_FALSE(ToMaybe(engine::Handle<core::testing::FakeObject>(gone)).HasValue());
     EXPECT_FALSE(ToMaybe(engine::Handle<core::testing::FakeObject>()).HasValue());
+}
+
+TEST(MaybeConvertions, ToMaybeAsksTheEngineAboutComponents) {
+    engine::World world(std::make_shared<engine::SimulatedWallClock>(0), 1);
+    engine::GameObject& object = world.CreateScene("Test").CreateObject("Button");
+    struct Tab : engine::Component {};
+    Tab& tab = object.AddComponent<Tab>();
+    EXPECT_EQ(ToMaybe(&tab).Value(), &tab);
+    tab.Destroy();
+    EXPECT_FALSE(ToMaybe(&tab).HasValue());
+    EXPECT_FALSE(ToMaybe(engine::Handle<Tab>(&tab)).HasValue());
 }
 
 }  // namespace
