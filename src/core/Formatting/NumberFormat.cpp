@@ -78,7 +78,7 @@ std::string PatternOf(std::string_view format) {
         int digits = precision(2);
         if (digits >= 0) {
             std::string pattern = (letter == 'N' || letter == 'n') ? "#,##0" : "0";
-            if (digits > 0) pattern += "." + std::string(digits, '0');
+            if (digits > 0) pattern.append(".").append(static_cast<std::size_t>(digits), '0');
             return pattern;
         }
     }
@@ -132,7 +132,10 @@ std::string General(CultureCache& cache, double value, std::string_view format) 
     int limit = precision > 0 ? precision : 15;
     if (exponent >= -5 && exponent < limit) {
         if (exponent < 0) {
-            out += "0" + cache.decimalSeparator + std::string(-exponent - 1, '0') + digits;
+            out.append("0")
+                .append(cache.decimalSeparator)
+                .append(static_cast<std::size_t>(-exponent - 1), '0');
+            out += digits;
         } else if (static_cast<int>(digits.size()) <= exponent + 1) {
             out += digits + std::string(exponent + 1 - digits.size(), '0');
         } else {
@@ -141,9 +144,9 @@ std::string General(CultureCache& cache, double value, std::string_view format) 
     } else {
         out += digits.substr(0, 1);
         if (digits.size() > 1) out += cache.decimalSeparator + digits.substr(1);
-        std::string power = std::to_string(std::abs(exponent));
-        if (power.size() < 2) power.insert(0, "0");
-        out += (exponent < 0 ? "E-" : "E+") + power;
+        out += exponent < 0 ? "E-" : "E+";
+        if (std::abs(exponent) < 10) out += '0';
+        out += std::to_string(std::abs(exponent));
     }
     return out;
 }
