@@ -195,4 +195,16 @@ TEST(SequenceExtensions, AFailureInsideReachesTheReader) {
     EXPECT_THROW(++it, std::runtime_error);
 }
 
+TEST(SequenceExtensions, AnEnumerationKeepsATemporarySourceAlive) {
+    static_assert(std::ranges::view<core::Sequence<int>> && std::ranges::input_range<core::Sequence<int>>);
+    auto it = TakeUntil(std::vector<std::string>{"one", "two", "three"}, [](const std::string& s) {
+                  return s == "three";
+              }).begin();  // the sequence itself is gone after this line; the enumeration is not
+    EXPECT_EQ(*it, "one");
+    ++it;
+    EXPECT_EQ(*it, "two");
+    ++it;
+    EXPECT_TRUE(it == std::default_sentinel);
+}
+
 }  // namespace
