@@ -111,19 +111,31 @@ const ResourceLoader* Container::FindResourceLoader() const {
     return nullptr;
 }
 
-void Container::LoadResource(detail::Binding& binding, std::string_view name) {
-    binding.create = nullptr;  // if loading fails, the binding is not made some other way
-    binding.cannotCreate = fmt::format("could not be loaded from the resource \"{}\"", name);
+std::shared_ptr<void> Container::LoadErased(const std::type_info& type, std::string_view name) const {
     const ResourceLoader* loader = FindResourceLoader();
     if (!loader)
         throw ResolveError(
-            fmt::format("no resource loader is set to load \"{}\" as {}", name, TypeName(*binding.concrete)));
-    std::shared_ptr<void> asset = (*loader)(name, *binding.concrete);
+            fmt::format("no resource loader is set to load \"{}\" as {}", name, TypeName(type)));
+    std::shared_ptr<void> asset = (*loader)(name, type);
     if (!asset)
-        throw ResolveError(
-            fmt::format("the resource \"{}\" did not load as {}", name, TypeName(*binding.concrete)));
+        throw ResolveError(fmt::format("the resource \"{}\" did not load as {}", name, TypeName(type)));
+    return asset;
+}
+
+void Container::LoadResource(detail::Binding& binding, std::string_view name) {
+    binding.create = nullptr;  // if loading fails, the binding is not made some other way
+    binding.cannotCreate = fmt::format("could not be loaded from the resource \"{}\"", name);
+    std::shared_ptr<void> asset = LoadErased(*binding.concrete, name);
     void* object = asset.get();
     Given(binding, std::move(asset), object, nullptr);
+}
+
+void Container::BindInstance(const std::type_info& type, std::shared_ptr<void> instance) {
+    auto& binding = AddBinding(type);
+    binding.contracts.push_back({type, [](void* object) { return object; }});
+    binding.contractsChosen = true;
+    void* object = instance.get();
+    Given(binding, std::move(instance), object, nullptr);
 }
 
 void Container::CheckUsable(const detail::Request& request) const {

@@ -139,6 +139,15 @@ public:
 
     /// How `FromResource` loads assets. A child container uses its parent's unless it has its own.
     void SetResourceLoader(ResourceLoader loader) { _resourceLoader = std::move(loader); }
+    /// The asset of this resource name, through the resource loader: for an installer that hands
+    /// an asset to a constructor (`WithArguments(container.Load<UnlockConfig>(name))`).
+    template <typename T>
+    std::shared_ptr<T> Load(std::string_view name) {
+        return std::static_pointer_cast<T>(LoadErased(typeid(T), name));
+    }
+    /// Binds an object under its own run-time type only, as an instance (a list of assets of
+    /// different types set by a designer, say).
+    void BindInstance(const std::type_info& type, std::shared_ptr<void> instance);
 
     // Resolving
 
@@ -205,6 +214,7 @@ private:
     void Given(detail::Binding& binding, std::shared_ptr<void> owner, void* object,
                std::shared_ptr<ObjectState> sceneObject);
     void LoadResource(detail::Binding& binding, std::string_view name);
+    std::shared_ptr<void> LoadErased(const std::type_info& type, std::string_view name) const;
     const ResourceLoader* FindResourceLoader() const;
 
     void CheckUsable(const detail::Request& request) const;
@@ -381,6 +391,10 @@ private:
             if (argument.type == typeid(V)) {
                 argument.used = true;
                 return static_cast<V*>(argument.value);
+            }
+            if (argument.type == typeid(std::shared_ptr<V>)) {  // a shared asset fills a reference to it
+                argument.used = true;
+                return static_cast<std::shared_ptr<V>*>(argument.value)->get();
             }
             if constexpr (std::is_same_v<V, std::string_view>) {
                 if (argument.type == typeid(std::string)) {

@@ -23,7 +23,8 @@
 ///     MaxAdsMediationService(IAdsEvents& events, std::string unitId); // given with WithArguments
 ///
 /// A parameter whose type matches an argument given to the binding (`WithArguments`) or to
-/// `Instantiate` takes that argument, in order among arguments of the same type; every other
+/// `Instantiate` takes that argument, in order among arguments of the same type (a
+/// `std::shared_ptr<T>` argument also fills a `T&` parameter); every other
 /// parameter is resolved from the container. The container calls the constructor with the fewest
 /// parameters it can fill, so a class keeps to one constructor.
 namespace engine {

@@ -50,7 +50,31 @@ private:
     IEvents& _events;
 };
 
+// An interface that lists its own base brings it along.
+class IPauseEvents {
+public:
+    virtual ~IPauseEvents() = default;
+};
+class IPauseService : public IPauseEvents {
+public:
+    BOOST_DESCRIBE_CLASS(IPauseService, (IPauseEvents), (), (), ())
+};
+class PauseService final : public IPauseService, public engine::IDisposable {
+public:
+    void Dispose() override {}
+    BOOST_DESCRIBE_CLASS(PauseService, (IPauseService, engine::IDisposable), (), (), ())
+};
+
 TEST_F(Journal, BindingVocabularyChoosesWhatATypeIsFoundUnder) {
+    {
+        Container container;
+        container.Bind<PauseService>().Interfaces();
+        container.Initialize();
+        auto* service = &container.Resolve<IPauseService>();
+        EXPECT_EQ(&container.Resolve<IPauseEvents>(), static_cast<IPauseEvents*>(service));
+        EXPECT_EQ(&container.Resolve<engine::IDisposable>(),
+                  static_cast<engine::IDisposable*>(static_cast<PauseService*>(service)));
+    }
     struct Case {
         const char* binding;
         std::function<void(Container&)> bind;
@@ -411,9 +435,18 @@ TEST(Container, BindsFactoriesGivenInstancesAndResources) {
 
     Container child(&container);  // loads through its parent's loader
     child.Bind<Config>().WithId("again").FromResource("CampaignRailVehicleConfig");
+    struct Wrapper {
+        explicit Wrapper(Config& config) : config(config) {}
+        Config& config;
+    };
+    const auto asset = child.Load<Config>("CampaignRailVehicleConfig");
+    child.Bind<Wrapper>().WithId("InstantCashAdUnlockConfig").WithArguments(asset);
+    child.BindInstance(typeid(Widget), std::make_shared<Widget>(Widget{5}));
     EXPECT_THROW(child.Bind<Config>().FromResource("Missing"), std::runtime_error);
     EXPECT_THROW(child.Initialize(), ResolveError);  // the failed binding is not made up some other way
     EXPECT_EQ(child.Resolve<Config>("again").speed, 12);
+    EXPECT_EQ(&child.Resolve<Wrapper>("InstantCashAdUnlockConfig").config, asset.get());
+    EXPECT_EQ(child.Resolve<Widget>().size, 5);
     Container lone;
     EXPECT_THROW(lone.Bind<Config>().FromResource("CampaignRailVehicleConfig"), ResolveError);
 }

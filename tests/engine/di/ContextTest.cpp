@@ -167,15 +167,25 @@ TEST_F(ContextFixture, TemplateCopiesAreInjectedBeforeTheyWakeAndOnlyOnce) {
     EXPECT_EQ(journal, (std::vector<std::string>{"Body constructed with entry", "Body awake"}));
 }
 
-TEST_F(ContextFixture, AGivenComponentThatHasGoneIsAnErrorNotADeadObject) {
+class IBlocker {
+public:
+    virtual ~IBlocker() = default;
+};
+/// A component bound as an instance; it lists its engine base, which is never an interface.
+class Blocker final : public engine::Component, public IBlocker {
+    BOOST_DESCRIBE_CLASS(Blocker, (engine::Component, IBlocker), (), (), ())
+};
+
+TEST_F(ContextFixture, AGivenComponentIsFoundUnderItsInterfacesAndAnErrorOnceItHasGone) {
     Container container;
     GameObject& object = world.CreateScene("Loose").CreateObject("Blocker");
-    auto& listener = object.AddComponent<Listener>();
-    container.Bind<Listener>().Self().FromInstance(listener);
+    auto& blocker = object.AddComponent<Blocker>();
+    container.Bind<Blocker>().InterfacesAndSelf().FromInstance(blocker);
     container.Initialize();
-    EXPECT_EQ(&container.Resolve<Listener>(), &listener);
+    EXPECT_EQ(&container.Resolve<IBlocker>(), &blocker);
+    EXPECT_EQ(container.TryResolve<engine::Component>(), nullptr);
     object.Destroy();
-    EXPECT_THROW(container.Resolve<Listener>(), engine::ResolveError);
+    EXPECT_THROW(container.Resolve<IBlocker>(), engine::ResolveError);
 }
 
 }  // namespace
