@@ -102,6 +102,7 @@ void ProjectContext::Awake() {
 
 void ProjectContext::BindSelf(engine::Container& container) {
     container.Bind<ProjectContext>().Self().Under<Context>().FromInstance(*this);
+    container.Bind<engine::World>().Self().FromInstance(World());
 }
 
 std::vector<GameObject*> ProjectContext::Targets() const { return {&Owner()}; }

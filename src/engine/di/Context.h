@@ -65,6 +65,9 @@ private:
 /// the persistent scene, is built when that object wakes, and injects the object's own tree. From
 /// then on it builds the context of each scene that is loaded, before any of that scene's objects
 /// wakes. There is one; a second is reported and left unbuilt.
+///
+/// Besides itself it binds the `World`. Its container loads assets (`FromResource`) through the
+/// `engine::ResourceLoader` the world provides, if any (`world.Provide<engine::ResourceLoader>(...)`).
 class ProjectContext final : public Context {
 public:
     /// The world's built project context, or null.

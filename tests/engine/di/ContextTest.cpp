@@ -109,6 +109,7 @@ TEST_F(ContextFixture, LoadedScenesGetContextsInsideTheSceneTheirFileNames) {
     EXPECT_EQ(&menu.Resolve<engine::Context>(),
               world.FindScene("Menu")->FindAll<engine::SceneContext>().front());
     EXPECT_NE(menu.TryResolve<Service<'E'>>(), nullptr);
+    EXPECT_EQ(&menu.Resolve<engine::World>(), &world);
     EXPECT_EQ(world.FindScene("Entry")
                   ->FindAll<engine::SceneContext>()
                   .front()
