@@ -172,8 +172,8 @@ std::vector<void*> Container::FindAll(const detail::Request& request) {
         for (auto& binding : at->_bindings) {
             const detail::Contract* contract = binding->Find(request.type);
             if (!contract || binding->id != request.id) continue;
-            void* object = at->Instance(*binding, request);
-            if (binding->Exists()) found.push_back(contract->cast(object));
+            if (binding->sceneObject && !binding->sceneObject->alive) continue;  // gone from its scene
+            found.push_back(contract->cast(at->Instance(*binding, request)));
         }
     }
     return found;

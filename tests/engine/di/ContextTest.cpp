@@ -187,6 +187,7 @@ TEST_F(ContextFixture, AGivenComponentIsFoundUnderItsInterfacesAndAnErrorOnceItH
     EXPECT_EQ(container.TryResolve<engine::Component>(), nullptr);
     object.Destroy();
     EXPECT_THROW(container.Resolve<IBlocker>(), engine::ResolveError);
+    EXPECT_TRUE(container.ResolveAll<IBlocker>().empty());
 }
 
 }  // namespace
