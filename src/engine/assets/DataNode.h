@@ -44,6 +44,9 @@ struct DataNode {
     std::vector<int> keyLines;
     std::shared_ptr<const std::string> file;
     int line = 0;  // 1-based; 0 when unknown
+    /// The template instance that a reference written here resolves in: set while object trees
+    /// are put together, 0 elsewhere (and in scene files, where paths start at the scene's roots).
+    int origin = 0;
 
     static DataNode Scalar(std::string text, std::shared_ptr<const std::string> file = {}, int line = 0);
     static DataNode Map(std::shared_ptr<const std::string> file = {}, int line = 0);
