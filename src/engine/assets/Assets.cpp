@@ -202,7 +202,9 @@ DataNode Stamped(const DataNode& node, int origin) {
 
 class TreeReader {
 public:
-    explicit TreeReader(Assets& assets) : _assets(assets), _context(&assets) {}
+    explicit TreeReader(Assets& assets) : _assets(assets) {
+        _contexts.push_back(std::make_unique<assets::ReadContext>(&assets));
+    }
 
     ObjectSpec ReadTemplate(std::string_view name, const DataNode* at) {
         std::string path = _assets.TemplatePath(name, at);
@@ -210,31 +212,34 @@ public:
             throw AssetError(at ? at->FileName() : path, at ? at->line : 0, "include",
                              fmt::format("'{}' includes itself", name));
         const DataNode& document = _assets.Document(path);
+        // Fields of the included file are named from its own root.
         _including.push_back(path);
+        _contexts.push_back(std::make_unique<assets::ReadContext>(&_assets));
         const int scope = _nextScope++;
         ObjectSpec spec = ReadObject(document, scope, fs::path(path).stem().string());
         spec.scopes.push_back(scope);
+        _contexts.pop_back();
         _including.pop_back();
         return spec;
     }
 
     ObjectSpec ReadObject(const DataNode& node, int scope, std::string defaultName = "GameObject") {
         if (!node.IsMap())
-            _context.Fail(node, "expected an object: a map of name, components, children, include or set");
+            Context().Fail(node, "expected an object: a map of name, components, children, include or set");
         ObjectSpec spec;
         if (const DataNode* include = node.Find("include")) {
-            auto field = _context.Field("include");
-            spec = ReadTemplate(assets::ReadScalarText(*include, _context, "a template name"), include);
+            auto field = Context().Field("include");
+            spec = ReadTemplate(assets::ReadScalarText(*include, Context(), "a template name"), include);
         } else {
             spec.name = std::move(defaultName);
         }
         for (std::size_t i = 0; i < node.Size(); ++i) {
             const std::string& key = node.keys[i];
             const DataNode& value = node.items[i];
-            auto field = _context.Field(key);
+            auto field = Context().Field(key);
             if (key == "include" || key == "set") continue;
             if (key == "name") {
-                spec.name = assets::ReadString(value, _context);
+                spec.name = assets::ReadString(value, Context());
             } else if (IsObjectProperty(key)) {
                 spec.properties.Set(key, Stamped(value, scope), node.keyLines[i]);
             } else if (key == "components") {
@@ -242,7 +247,7 @@ public:
             } else if (key == "children") {
                 AddChildren(spec, value, scope);
             } else {
-                _context.FailAt(
+                Context().FailAt(
                     node, node.keyLines[i],
                     fmt::format("unknown key '{}' of an object (name, include, set, active, layer, tag, "
                                 "position, rotation, scale, components, children)",
@@ -250,41 +255,41 @@ public:
             }
         }
         if (const DataNode* set = node.Find("set")) {
-            auto field = _context.Field("set");
+            auto field = Context().Field("set");
             ApplySet(spec, *set, scope);
         }
         return spec;
     }
 
-    assets::ReadContext& Context() { return _context; }
+    assets::ReadContext& Context() { return *_contexts.back(); }
 
 private:
     void AddChildren(ObjectSpec& spec, const DataNode& list, int scope) {
         if (list.IsNull()) return;
-        if (!list.IsSequence()) _context.Fail(list, "expected a list of objects");
+        if (!list.IsSequence()) Context().Fail(list, "expected a list of objects");
         for (std::size_t i = 0; i < list.Size(); ++i) {
-            auto index = _context.Index(i);
+            auto index = Context().Index(i);
             spec.children.push_back(ReadObject(list.items[i], scope));
         }
     }
 
     void ApplyComponents(ObjectSpec& spec, const DataNode& map, int scope) {
         if (map.IsNull()) return;
-        if (!map.IsMap()) _context.Fail(map, "expected a map from component names to their fields");
+        if (!map.IsMap()) Context().Fail(map, "expected a map from component names to their fields");
         for (std::size_t i = 0; i < map.Size(); ++i) ApplyComponent(spec, map, i, scope);
     }
 
     void ApplyComponent(ObjectSpec& spec, const DataNode& map, std::size_t i, int scope) {
         const std::string& type = map.keys[i];
         const DataNode& fields = map.items[i];
-        auto field = _context.Field(type);
+        auto field = Context().Field(type);
         if (!fields.IsNull() && !fields.IsMap())
-            _context.Fail(fields, fmt::format("expected the fields of {}", type));
+            Context().Fail(fields, fmt::format("expected the fields of {}", type));
         auto existing = std::find_if(spec.components.begin(), spec.components.end(),
                                      [&](const ComponentSpec& component) { return component.type == type; });
         if (existing == spec.components.end()) {
             const assets::ComponentType* kind = assets::FindComponentType(type);
-            if (!kind) _context.FailAt(map, map.keyLines[i], fmt::format("unknown component '{}'", type));
+            if (!kind) Context().FailAt(map, map.keyLines[i], fmt::format("unknown component '{}'", type));
             spec.components.push_back(ComponentSpec{type, kind, DataNode::Map(fields.file, fields.line)});
             existing = std::prev(spec.components.end());
         }
@@ -293,20 +298,20 @@ private:
     }
 
     void ApplySet(ObjectSpec& spec, const DataNode& overrides, int scope) {
-        if (!overrides.IsMap()) _context.Fail(overrides, "expected a map from child paths to overrides");
+        if (!overrides.IsMap()) Context().Fail(overrides, "expected a map from child paths to overrides");
         for (std::size_t i = 0; i < overrides.Size(); ++i) {
             const std::string& path = overrides.keys[i];
             const DataNode& entry = overrides.items[i];
-            auto field = _context.Field(path);
+            auto field = Context().Field(path);
             ObjectSpec* target = FindChild(spec, path);
             if (!target)
-                _context.FailAt(overrides, overrides.keyLines[i], fmt::format("no child '{}' to set", path));
-            if (!entry.IsMap()) _context.Fail(entry, "expected a map of components or object keys");
+                Context().FailAt(overrides, overrides.keyLines[i], fmt::format("no child '{}' to set", path));
+            if (!entry.IsMap()) Context().Fail(entry, "expected a map of components or object keys");
             for (std::size_t k = 0; k < entry.Size(); ++k) {
                 const std::string& key = entry.keys[k];
-                auto keyField = _context.Field(key);
+                auto keyField = Context().Field(key);
                 if (key == "name") {
-                    target->name = assets::ReadString(entry.items[k], _context);
+                    target->name = assets::ReadString(entry.items[k], Context());
                 } else if (IsObjectProperty(key)) {
                     target->properties.Set(key, Stamped(entry.items[k], scope), entry.keyLines[k]);
                 } else if (key == "components") {
@@ -335,7 +340,7 @@ private:
     }
 
     Assets& _assets;
-    assets::ReadContext _context;
+    std::vector<std::unique_ptr<assets::ReadContext>> _contexts;
     std::vector<std::string> _including;
     int _nextScope = 1;
 };

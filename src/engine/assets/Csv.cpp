@@ -1,12 +1,12 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/Sheet.h"
 
-// The parser's header trips a warning of ours; it reads lines on this thread only.
+// The parser's header trips warnings of ours, some where its functions are inlined into this file,
+// so they are off for the whole file. It reads lines on this thread only.
 #define CSV_IO_NO_THREAD
-#pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wparentheses"
+#pragma GCC diagnostic ignored "-Wstringop-truncation"
 #include <csv.h>
-#pragma GCC diagnostic pop
 
 #include <fmt/format.h>
 

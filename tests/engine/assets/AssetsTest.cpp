@@ -298,6 +298,7 @@ TEST(AssetErrors, AFaultyAssetIsOneErrorWithFileLineAndField) {
         {templateOf("BadSetPath"), "templates/BadSetPath.yaml", 5, "set.B/C", "no child 'B/C' to set"},
         {templateOf("UnknownKey"), "templates/UnknownKey.yaml", 2, "colour",
          "unknown key 'colour' of an object"},
+        {templateOf("IncludesFaulty"), "templates/UnknownKey.yaml", 2, "colour", "unknown key 'colour'"},
         {templateOf("BadPosition"), "templates/BadPosition.yaml", 4, "position",
          "expected a list of 3 numbers"},
         {templateOf("Missing"), "templates/Missing.yaml", 0, "", "no template 'Missing'"},
