@@ -27,6 +27,7 @@ struct Assets::Impl {
     std::map<std::string, assets::CsvTable, std::less<>> sheets;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> configs;
     mutable std::map<std::string, std::vector<std::string>, std::less<>> listings;
+    std::map<std::string, int, std::less<>> templateIds;
     std::unique_ptr<Localization> strings;
 };
 
@@ -98,6 +99,13 @@ const DataNode& Assets::Document(std::string_view relative) {
     if (!path) throw AssetError(std::string(relative), 0, "", "no such file in the asset folders");
     DataNode document = assets::ParseYamlFile(path->string());
     return _impl->documents.emplace(std::string(relative), std::move(document)).first->second;
+}
+
+int Assets::TemplateId(std::string_view name) {
+    std::string path = TemplatePath(name);
+    auto [at, added] =
+        _impl->templateIds.emplace(std::move(path), static_cast<int>(_impl->templateIds.size()) + 1);
+    return at->second;
 }
 
 std::string Assets::ConfigPath(std::string_view name) { return fmt::format("config/{}.yaml", name); }
@@ -522,6 +530,37 @@ std::size_t Assets::CheckAll(World& world) {
     }
     return checked;
 }
+
+Assets& TemplateRef::Catalogue() const {
+    if (!*this) throw std::logic_error("an empty template reference was used");
+    return *_assets;
+}
+
+int TemplateRef::Id() const { return Catalogue().TemplateId(_name); }
+
+GameObject& TemplateRef::Instantiate(Scene& scene) const { return Catalogue().Instantiate(_name, scene); }
+
+GameObject& TemplateRef::Instantiate(GameObject& parent) const {
+    return Catalogue().Instantiate(_name, parent);
+}
+
+void ReadAsset(const DataNode& node, TemplateRef& value, assets::ReadContext& context) {
+    if (node.IsNull()) {
+        value = TemplateRef();
+        return;
+    }
+    std::string name(assets::ReadScalarText(node, context, "a template name"));
+    Assets* assets = context.Catalogue();
+    if (!assets) context.Fail(node, "a template can only be named in an asset file");
+    try {
+        assets->TemplatePath(name);
+    } catch (const AssetError& error) {
+        context.Fail(node, error.Message());
+    }
+    value = TemplateRef(*assets, std::move(name));
+}
+
+DataNode WriteAsset(const TemplateRef& value) { return value ? DataNode::Scalar(value.Name()) : DataNode{}; }
 
 namespace assets {
 

@@ -58,12 +58,17 @@ public:
     /// The configuration `config/<name>.yaml` read as a T, made once and shared afterwards.
     template <typename T>
     std::shared_ptr<T> Load(std::string_view name) {
-        if (auto cached = Cached(typeid(T), name)) return std::static_pointer_cast<T>(cached);
-        const assets::DataNode& document = Document(ConfigPath(name));
+        return LoadFile<T>(ConfigPath(name));
+    }
+    /// Any YAML file under the search path read as a T ("settings.yaml"), made once.
+    template <typename T>
+    std::shared_ptr<T> LoadFile(std::string_view relative) {
+        if (auto cached = Cached(typeid(T), relative)) return std::static_pointer_cast<T>(cached);
+        const assets::DataNode& document = Document(relative);
         auto value = std::make_shared<T>();
         assets::ReadContext context(this);
         assets::Read(document, *value, context);
-        Cache(typeid(T), std::string(name), value);
+        Cache(typeid(T), std::string(relative), value);
         return value;
     }
     bool HasConfig(std::string_view name) const;
@@ -89,6 +94,8 @@ public:
     bool HasTemplate(std::string_view name) const;
     /// The template's file under the search path; a missing one fails at `at` when given.
     std::string TemplatePath(std::string_view name, const assets::DataNode* at = nullptr) const;
+    /// A number that stands for one template file, whichever name reached it; for keys.
+    int TemplateId(std::string_view name);
 
     /// Fills `scene` from `scenes/<scene name>.yaml`.
     void BuildScene(Scene& scene);
@@ -113,6 +120,33 @@ private:
     explicit Assets(std::vector<std::filesystem::path> folders, bool exact);
     std::unique_ptr<Impl> _impl;
 };
+
+/// A template named in data (`_toastPrefab: ui/Toast`); reading it checks that the template
+/// exists. Copies of it are made through the catalogue that read it.
+class TemplateRef {
+public:
+    TemplateRef() = default;
+    TemplateRef(Assets& assets, std::string name) : _assets(&assets), _name(std::move(name)) {}
+
+    const std::string& Name() const { return _name; }
+    explicit operator bool() const { return _assets && !_name.empty(); }
+    /// Equal for every reference to the same template file.
+    int Id() const;
+
+    GameObject& Instantiate(Scene& scene) const;
+    GameObject& Instantiate(GameObject& parent) const;
+
+    friend bool operator==(const TemplateRef& a, const TemplateRef& b) { return a._name == b._name; }
+
+private:
+    Assets& Catalogue() const;
+
+    Assets* _assets = nullptr;
+    std::string _name;
+};
+
+void ReadAsset(const assets::DataNode& node, TemplateRef& value, assets::ReadContext& context);
+assets::DataNode WriteAsset(const TemplateRef& value);
 
 namespace assets {
 

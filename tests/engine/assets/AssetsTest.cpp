@@ -54,6 +54,7 @@ public:
     Handle<Label> stage;
     Handle<Label> title;
     std::optional<engine::Color> tint;
+    engine::TemplateRef spawn;
     int fieldsRead = 0;
     std::string stageTextAtAwake;
     bool awake = false;
@@ -67,7 +68,7 @@ protected:
     }
 
 public:
-    BOOST_DESCRIBE_CLASS(Probe, (), (stage, title, tint), (), ())
+    BOOST_DESCRIBE_CLASS(Probe, (), (stage, title, tint, spawn), (), ())
 };
 
 RAILHEAD_COMPONENT(Label);
@@ -161,6 +162,20 @@ TEST_F(AssetsFixture, ComponentsWakeOnceEveryFieldIsSet) {
     EXPECT_EQ(held->Name(), "WinPopup(Clone)");
 }
 
+TEST_F(AssetsFixture, ComponentsAreMadeAndSetByClassName) {
+    const auto* type = engine::assets::FindComponentType("Label");
+    ASSERT_NE(type, nullptr);
+    GameObject& object = scene.CreateObject("Made");
+    auto& label = static_cast<Label&>(object.AddComponent(type->create()));
+    engine::assets::ReadContext context(assets.get());
+    engine::assets::SetFields(label, engine::assets::ParseYaml("{text: Hi, size: 3}", "inline.yaml"),
+                              context);
+    EXPECT_EQ(label.text, "Hi");
+    EXPECT_EQ(label.size, 3);
+    EXPECT_EQ(engine::assets::FindComponentType(typeid(Button))->name, "Button");
+    EXPECT_EQ(engine::assets::FindComponentType("Nope"), nullptr);
+}
+
 TEST_F(AssetsFixture, TheWorldBuildsScenesFromTheirFiles) {
     assets->InstallSceneBuilder(world);
     auto load = world.LoadScene("Menu", engine::LoadMode::Single);
@@ -185,6 +200,16 @@ TEST_F(AssetsFixture, TheWorldBuildsScenesFromTheirFiles) {
     EXPECT_EQ(probe->title.Get(), unnamed->FindChild("Label")->GetComponent<Label>());
     EXPECT_TRUE(probe->awake);
     EXPECT_EQ(probe->stageTextAtAwake, "Play");
+
+    // A template named in data can be copied later, and keeps one identity however it was named.
+    ASSERT_TRUE(probe->spawn);
+    GameObject& spawned = probe->spawn.Instantiate(*menu.FindRoot("Hud"));
+    EXPECT_EQ(spawned.Name(), "Button(Clone)");
+    EXPECT_EQ(spawned.Parent(), menu.FindRoot("Hud"));
+    EXPECT_EQ(probe->spawn.Id(), engine::TemplateRef(*assets, "ui/Button").Id());
+    EXPECT_NE(probe->spawn.Id(), engine::TemplateRef(*assets, "WinPopup").Id());
+    EXPECT_EQ(engine::TemplateRef(*assets, "ResultPopup").Id(),
+              engine::TemplateRef(*assets, "ui/ResultPopup").Id());
 }
 
 TEST_F(AssetsFixture, ConfigurationReadsItsSheetOneListPerColumn) {
@@ -299,6 +324,7 @@ TEST(AssetErrors, AFaultyAssetIsOneErrorWithFileLineAndField) {
         {templateOf("UnknownKey"), "templates/UnknownKey.yaml", 2, "colour",
          "unknown key 'colour' of an object"},
         {templateOf("IncludesFaulty"), "templates/UnknownKey.yaml", 2, "colour", "unknown key 'colour'"},
+        {templateOf("UnknownSpawn"), "templates/UnknownSpawn.yaml", 3, "Probe.spawn", "no template 'Nope'"},
         {templateOf("BadPosition"), "templates/BadPosition.yaml", 4, "position",
          "expected a list of 3 numbers"},
         {templateOf("Missing"), "templates/Missing.yaml", 0, "", "no template 'Missing'"},
