@@ -3,12 +3,12 @@
 #include "engine/assets/Registry.h"
 
 #include <fmt/ranges.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-
 #include <map>
 
 namespace engine::assets {
