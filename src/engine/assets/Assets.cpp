@@ -382,7 +382,7 @@ public:
     /// Undoes a build that failed half-way.
     void DestroyCreated() {
         for (GameObject* object : _created)
-            if (object->Alive() && (!object->Parent() || !object->Parent()->Alive())) object->Destroy();
+            if (object->Alive()) object->Destroy();
     }
 
     GameObject& ResolveObject(const DataNode& path) override {

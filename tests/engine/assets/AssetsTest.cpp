@@ -354,6 +354,9 @@ TEST(AssetErrors, AFaultyAssetIsOneErrorWithFileLineAndField) {
     }
     // A failed build leaves nothing behind.
     EXPECT_TRUE(scene.Roots().empty());
+    GameObject& parent = scene.CreateObject("Parent");
+    EXPECT_THROW(assets->Instantiate("Dangling", parent), AssetError);
+    EXPECT_EQ(parent.ChildCount(), 0u);
 }
 
 }  // namespace assets_test
