@@ -428,7 +428,8 @@ private:
     std::vector<GameObject*> _created;
 };
 
-GameObject& Build(Assets& assets, std::string_view name, Scene& scene, GameObject* parent) {
+GameObject& Build(Assets& assets, std::string_view name, Scene& scene, GameObject* parent,
+                  const Assets::Injector& inject) {
     auto hold = scene.World().HoldWake();
     TreeReader reader(assets);
     ObjectSpec spec = reader.ReadTemplate(name, nullptr);
@@ -437,6 +438,10 @@ GameObject& Build(Assets& assets, std::string_view name, Scene& scene, GameObjec
     try {
         GameObject& root = builder.Create(spec, parent);
         builder.ReadFields();
+        if (inject)
+            inject(root);
+        else if (const auto& injector = scene.TemplateInjector())
+            injector(root);
         return root;
     } catch (...) {
         builder.DestroyCreated();
@@ -476,12 +481,12 @@ void BuildSceneFile(Assets& assets, Scene& scene, std::string_view name) {
 
 }  // namespace
 
-GameObject& Assets::Instantiate(std::string_view name, Scene& scene) {
-    return Build(*this, name, scene, nullptr);
+GameObject& Assets::Instantiate(std::string_view name, Scene& scene, const Injector& inject) {
+    return Build(*this, name, scene, nullptr, inject);
 }
 
-GameObject& Assets::Instantiate(std::string_view name, GameObject& parent) {
-    return Build(*this, name, parent.Scene(), &parent);
+GameObject& Assets::Instantiate(std::string_view name, GameObject& parent, const Injector& inject) {
+    return Build(*this, name, parent.Scene(), &parent, inject);
 }
 
 void Assets::BuildScene(Scene& scene) { BuildSceneFile(*this, scene, scene.Name()); }

@@ -4,6 +4,7 @@
 #include "engine/assets/Reflect.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -88,9 +89,11 @@ public:
     /// itself), in a scene file from the scene's roots.
     ///
     /// Wakes are held while the tree is built, so its components wake once all their fields
-    /// are set; a caller that injects first holds the world's wakes around this call.
-    GameObject& Instantiate(std::string_view name, Scene& scene);
-    GameObject& Instantiate(std::string_view name, GameObject& parent);
+    /// are set. Before they wake the tree is injected: by `inject` when given (a popup made for
+    /// the innermost context), otherwise by the scene's template injector, when it has one.
+    using Injector = std::function<void(GameObject&)>;
+    GameObject& Instantiate(std::string_view name, Scene& scene, const Injector& inject = nullptr);
+    GameObject& Instantiate(std::string_view name, GameObject& parent, const Injector& inject = nullptr);
     bool HasTemplate(std::string_view name) const;
     /// The template's file under the search path; a missing one fails at `at` when given.
     std::string TemplatePath(std::string_view name, const assets::DataNode* at = nullptr) const;
