@@ -16,7 +16,6 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
-#include <mutex>
 
 namespace engine {
 
@@ -52,15 +51,6 @@ struct RecastDeleter {
 };
 template <typename T>
 using RecastPtr = std::unique_ptr<T, RecastDeleter>;
-
-struct Registry {
-    std::mutex mutex;
-    std::vector<std::pair<const World*, NavMesh*>> entries;
-};
-Registry& Meshes() {
-    static Registry registry;
-    return registry;
-}
 
 glm::vec3 ToVec(const float* v) { return {v[0], v[1], v[2]}; }
 
@@ -261,12 +251,7 @@ struct NavMesh::Impl {
 NavMesh::NavMesh(engine::World& world) : _world(world), _impl(std::make_unique<Impl>()) {
     _impl->filterMasks[0] = AllAreas;
     _impl->filterCount = 1;
-    {
-        auto& registry = Meshes();
-        std::lock_guard lock(registry.mutex);
-        std::erase_if(registry.entries, [&](auto& entry) { return entry.first == &world; });
-        registry.entries.emplace_back(&world, this);
-    }
+    world.Provide(*this);
     world.On(
         Phase::FixedStep, 10, [this] { Step(); }, _lifetime);  // after physics
     for (auto* agent : world.FindAll<NavMeshAgent>())
@@ -279,18 +264,10 @@ NavMesh::~NavMesh() {
         agent->_navMesh = nullptr;
         agent->_index = -1;
     }
-    auto& registry = Meshes();
-    std::lock_guard lock(registry.mutex);
-    std::erase_if(registry.entries, [&](auto& entry) { return entry.second == this; });
+    _world.Withdraw(*this);
 }
 
-NavMesh* NavMesh::Find(const engine::World& world) {
-    auto& registry = Meshes();
-    std::lock_guard lock(registry.mutex);
-    for (auto& [key, mesh] : registry.entries)
-        if (key == &world) return mesh;
-    return nullptr;
-}
+NavMesh* NavMesh::Find(const engine::World& world) { return world.System<NavMesh>(); }
 
 int NavMesh::AreaFromName(std::string_view name) {
     if (name == "Walkable") return Walkable;

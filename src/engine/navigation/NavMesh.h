@@ -2,6 +2,7 @@
 
 #include "engine/base/Lifetime.h"
 
+#include <boost/describe.hpp>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -52,6 +53,9 @@ struct NavMeshBuildSettings {
     /// Islands smaller than this many square units are dropped.
     float minRegionArea = 0.5f;
 };
+BOOST_DESCRIBE_STRUCT(NavMeshBuildSettings, (),
+                      (cellSize, cellHeight, agentRadius, agentHeight, agentClimb, agentMaxSlope,
+                       minRegionArea))
 
 struct NavMeshHit {
     glm::vec3 position{0.0f};
@@ -71,6 +75,7 @@ struct NavMeshPath {
 /// synchronously, from sources the caller (or a `NavMeshSurface`) gathers, and can be built again at
 /// any time: agents are put back on the new mesh where they stand and walk on to their destinations.
 /// Agents advance on the fixed step of game time, so they stand still while the time scale is 0.
+/// It provides itself to its world, where agents and surfaces find it, and must go before its world.
 class NavMesh {
 public:
     static constexpr int Walkable = 0;

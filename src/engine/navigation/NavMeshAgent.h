@@ -3,6 +3,7 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/scene/Component.h"
 
+#include <boost/describe.hpp>
 #include <glm/glm.hpp>
 
 namespace engine {
@@ -60,6 +61,11 @@ private:
     bool _arrived = false;     // within the stopping distance: holds still until a new destination
     bool _targetLost = false;  // the destination is off the mesh that was built since
     unsigned _version = ~0u;
+
+    BOOST_DESCRIBE_CLASS(NavMeshAgent, (Component),
+                         (speed, acceleration, angularSpeed, stoppingDistance, radius, height, avoidance,
+                          updateRotation, areaMask),
+                         (), ())
 };
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/scene/Component.h"
 
+#include <boost/describe.hpp>
+
 #include <vector>
 
 namespace engine {
@@ -14,6 +16,7 @@ namespace engine {
 class NavMeshSurface final : public Component {
 public:
     enum class Collect { Children, All };
+    BOOST_DESCRIBE_NESTED_ENUM(Collect, Children, All)
     Collect collectObjects = Collect::Children;
     LayerMask layerMask = AllLayers;
     NavMeshBuildSettings settings;
@@ -22,6 +25,8 @@ public:
     /// Builds now; false when nothing walkable was found or there is no navigation mesh to build.
     bool BuildNavMesh();
     std::vector<NavMeshBuildSource> CollectSources() const;
+
+    BOOST_DESCRIBE_CLASS(NavMeshSurface, (Component), (collectObjects, layerMask, settings), (), ())
 };
 
 /// Changes how its object and everything below it go into a `NavMeshSurface` build.
@@ -30,6 +35,8 @@ public:
     bool ignoreFromBuild = false;
     bool overrideArea = false;
     int area = NavMesh::Walkable;
+
+    BOOST_DESCRIBE_CLASS(NavMeshModifier, (Component), (ignoreFromBuild, overrideArea, area), (), ())
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/scene/Component.h"
 
+#include <boost/describe.hpp>
 #include <glm/glm.hpp>
 
 namespace engine {
@@ -38,18 +39,22 @@ protected:
 private:
     friend class PhysicsWorld;
     PhysicsWorld* _physics = nullptr;
+
+    BOOST_DESCRIBE_CLASS(Collider, (Component), (isTrigger, center), (), ())
 };
 
 class BoxCollider final : public Collider {
 public:
     glm::vec3 size{1.0f};
     Shape Describe() const override { return {ShapeKind::Box, size, 0.0f}; }
+    BOOST_DESCRIBE_CLASS(BoxCollider, (Collider), (size), (), ())
 };
 
 class SphereCollider final : public Collider {
 public:
     float radius = 0.5f;
     Shape Describe() const override { return {ShapeKind::Sphere, glm::vec3(0.0f), radius}; }
+    BOOST_DESCRIBE_CLASS(SphereCollider, (Collider), (radius), (), ())
 };
 
 /// A capsule along one local axis (0 = x, 1 = y, 2 = z); `height` includes both round ends.
@@ -61,6 +66,7 @@ public:
     Shape Describe() const override {
         return {ShapeKind::Capsule, glm::vec3(radius, height, static_cast<float>(direction)), radius};
     }
+    BOOST_DESCRIBE_CLASS(CapsuleCollider, (Collider), (radius, height, direction), (), ())
 };
 
 }  // namespace engine

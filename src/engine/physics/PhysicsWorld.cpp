@@ -11,7 +11,6 @@
 #include <array>
 #include <cmath>
 #include <map>
-#include <mutex>
 #include <unordered_map>
 
 namespace engine {
@@ -29,15 +28,6 @@ btVector3 Factor(const glm::bvec3& frozen) {
 // A contact closer than this counts as touching; Bullet keeps points a little apart as well.
 constexpr float TouchDistance = 0.005f;
 constexpr float LongestRay = 1.0e5f;
-
-struct Registry {
-    std::mutex mutex;
-    std::vector<std::pair<const World*, PhysicsWorld*>> entries;
-};
-Registry& Worlds() {
-    static Registry registry;
-    return registry;
-}
 
 enum ObjectKind : int { StandaloneCollider = 1, Body = 2 };
 
@@ -146,6 +136,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<btCollisionShape>> retired;
     std::uint64_t nextId = 1;
     bool structureChanged = true;
+    std::uint64_t preparedFrame = ~std::uint64_t{0};
 
     std::array<LayerMask, LayerCount> matrix{};
     std::array<std::string, LayerCount> layerNames{};
@@ -246,6 +237,15 @@ struct PhysicsWorld::Impl {
         const glm::quat rotation = transform.Rotation();
         const glm::vec3 position = transform.Position() + rotation * (key.center * key.scale);
         return btTransform(ToBt(rotation), ToBt(position));
+    }
+
+    /// Queries take up changes at most once a frame, besides the step's own, unless colliders or
+    /// bodies came or went.
+    void PrepareForQuery() {
+        const std::uint64_t frame = owner.World().Clock().FrameCount();
+        if (!structureChanged && frame == preparedFrame) return;
+        Prepare();
+        preparedFrame = frame;
     }
 
     void Prepare() {
@@ -519,12 +519,7 @@ struct PhysicsWorld::Impl {
 // --- The world -----------------------------------------------------------------------------------
 
 PhysicsWorld::PhysicsWorld(engine::World& world) : _world(world), _impl(std::make_unique<Impl>(*this)) {
-    {
-        auto& registry = Worlds();
-        std::lock_guard lock(registry.mutex);
-        std::erase_if(registry.entries, [&](auto& entry) { return entry.first == &world; });
-        registry.entries.emplace_back(&world, this);
-    }
+    world.Provide(*this);
     world.On(
         Phase::FixedStep, 0, [this] { Step(); }, _lifetime);
     for (auto* body : world.FindAll<Rigidbody>())
@@ -537,18 +532,10 @@ PhysicsWorld::~PhysicsWorld() {
     _lifetime.End();
     for (auto& [_, state] : _impl->bodies) state->rigidbody->_physics = nullptr;
     for (auto& [_, state] : _impl->colliders) state->collider->_physics = nullptr;
-    auto& registry = Worlds();
-    std::lock_guard lock(registry.mutex);
-    std::erase_if(registry.entries, [&](auto& entry) { return entry.second == this; });
+    _world.Withdraw(*this);
 }
 
-PhysicsWorld* PhysicsWorld::Find(const engine::World& world) {
-    auto& registry = Worlds();
-    std::lock_guard lock(registry.mutex);
-    for (auto& [key, physics] : registry.entries)
-        if (key == &world) return physics;
-    return nullptr;
-}
+PhysicsWorld* PhysicsWorld::Find(const engine::World& world) { return world.System<PhysicsWorld>(); }
 
 void PhysicsWorld::SetGravity(const glm::vec3& gravity) { _impl->dynamics.setGravity(ToBt(gravity)); }
 glm::vec3 PhysicsWorld::Gravity() const { return ToGlm(_impl->dynamics.getGravity()); }
@@ -729,7 +716,7 @@ struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
 
 std::size_t Overlap(PhysicsWorld::Impl& impl, btCollisionShape& shape, const btTransform& pose,
                     std::span<Collider*> results, LayerMask mask, QueryTriggers triggers) {
-    impl.Prepare();
+    impl.PrepareForQuery();
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(pose);
@@ -751,7 +738,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const 
                                                  float maxDistance, LayerMask mask, QueryTriggers triggers) {
     const float length = glm::length(direction);
     if (length <= 0.0f || !(maxDistance > 0.0f)) return {};
-    _impl->Prepare();
+    _impl->PrepareForQuery();
     const btVector3 from = ToBt(origin);
     const btVector3 to = ToBt(origin + direction / length * std::min(maxDistance, LongestRay));
     RayCollector collector(*_impl, mask, triggers, true, from, to);

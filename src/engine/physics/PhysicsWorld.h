@@ -24,8 +24,8 @@ class World;
 /// The rigid bodies and colliders of one `World`. It steps once per fixed step of game time (so it
 /// stands still while the time scale is 0): first the bodies and colliders take up what changed on
 /// their objects, then the step runs, then dynamic bodies move their objects, then contact and
-/// trigger calls go out (see `CollisionHandler`). Components find it by their world; those enabled
-/// before it was made join when it is made.
+/// trigger calls go out (see `CollisionHandler`). It provides itself to its world, where components
+/// find it; those enabled before it was made join when it is made. It must go before its world.
 class PhysicsWorld {
 public:
     explicit PhysicsWorld(engine::World& world);
@@ -33,7 +33,7 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    /// The physics world of `world`, if one has been made.
+    /// The physics world of `world`, if one has been made: `world.System<PhysicsWorld>()`.
     static PhysicsWorld* Find(const engine::World& world);
 
     engine::World& World() const { return _world; }
@@ -51,7 +51,8 @@ public:
     void SetLayersCollide(int a, int b, bool collide);
     bool LayersCollide(int a, int b) const;
 
-    // Queries see the scene as it is now, colliders enabled this frame included.
+    // Queries see colliders enabled or disabled this frame at once; moves and changes of size are
+    // taken up at each step and at the first query of a frame.
     std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                       LayerMask mask = AllLayers,
                                       QueryTriggers triggers = QueryTriggers::Collide);

@@ -3,6 +3,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/scene/Component.h"
 
+#include <boost/describe.hpp>
 #include <glm/glm.hpp>
 
 namespace engine {
@@ -46,6 +47,10 @@ protected:
 private:
     friend class PhysicsWorld;
     PhysicsWorld* _physics = nullptr;
+
+    BOOST_DESCRIBE_CLASS(Rigidbody, (Component),
+                         (mass, isKinematic, useGravity, drag, angularDrag, freezePosition, freezeRotation),
+                         (), ())
 };
 
 }  // namespace engine
