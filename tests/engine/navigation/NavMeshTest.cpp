@@ -127,6 +127,41 @@ TEST_F(NavMeshFixture, AgentKeepsWalkingWhileTheStripIsRebuiltUnderIt) {
     EXPECT_EQ(log::ErrorCount(), 0u);
 }
 
+TEST_F(NavMeshFixture, TrianglesAreGroundOnlyWhereTheyFaceUp) {
+    const std::vector<glm::vec3> quad{{-3, 0, -3}, {3, 0, -3}, {3, 0, 3}, {-3, 0, 3}};
+    ASSERT_TRUE(navMesh.Build({{NavMeshBuildSource::Triangles(quad, {0, 2, 1, 0, 3, 2})}}));
+    auto hit = navMesh.SamplePosition({1, 0.5f, 1}, 1.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->position.x, 1.0f, 0.01f);
+    EXPECT_NEAR(hit->position.y, 0.0f, 0.15f);
+
+    EXPECT_FALSE(navMesh.Build({{NavMeshBuildSource::Triangles(quad, {0, 1, 2, 0, 2, 3})}}));  // facing down
+    EXPECT_FALSE(navMesh.HasMesh());
+    EXPECT_FALSE(navMesh.SamplePosition({1, 0, 1}, 1.0f));
+}
+
+TEST_F(NavMeshFixture, StoppedAgentHoldsAndStoppingDistanceEndsTheWalkShort) {
+    ASSERT_TRUE(navMesh.Build(Ground(4, 0, 30)));
+    NavMeshAgent& agent = Agent({0, 0, 1});
+    agent.stoppingDistance = 2.0f;
+    const glm::vec3 goal(0, 0, 20);
+    ASSERT_TRUE(agent.SetDestination(goal));
+    Run(1.0);
+    agent.SetStopped(true);
+    Run(1.0);  // brakes, then holds
+    const float held = agent.Transform().Position().z;
+    Run(1.0);
+    EXPECT_NEAR(agent.Transform().Position().z, held, 1e-3f);
+    EXPECT_LT(glm::length(agent.Velocity()), 0.01f);
+
+    agent.SetStopped(false);
+    Run(10.0);
+    EXPECT_FALSE(agent.PathPending());
+    EXPECT_LE(agent.RemainingDistance(), 2.0f);
+    EXPECT_GT(agent.RemainingDistance(), 1.0f);  // stopped short of the goal, not on it
+    EXPECT_LT(glm::length(agent.Velocity()), 0.01f);
+}
+
 TEST_F(NavMeshFixture, UnreachableGoalsAreReported) {
     const glm::vec3 goal(3, 0, 3);
     auto open = Ground(12, -6, 6);

@@ -81,6 +81,30 @@ TEST_F(PhysicsFixture, BodyFallsOnGameTimeAndComesToRestOnABox) {
     EXPECT_EQ(log::ErrorCount(), 0u);
 }
 
+TEST_F(PhysicsFixture, LayersThatDoNotMeetPassThroughEachOther) {
+    physics.NameLayer(3, "Ghost");
+    const int ghost = physics.LayerFromName("Ghost");
+    physics.SetLayersCollide(0, ghost, false);
+    EXPECT_FALSE(physics.LayersCollide(ghost, 0));
+    EXPECT_TRUE(physics.LayersCollide(ghost, ghost));
+    Box("Ground", {0, 0, 0}, {10, 1, 10});
+    GameObject& solid = Ball("Solid", {-2, 3, 0});
+    GameObject& phantom = Ball("Phantom", {2, 3, 0});
+    phantom.SetLayer(ghost);
+    auto& log = phantom.AddComponent<ContactLog>();
+    Run(2.0);
+    EXPECT_NEAR(solid.Transform().Position().y, 1.0f, 0.05f);
+    EXPECT_LT(phantom.Transform().Position().y, -5.0f);
+    EXPECT_TRUE(log.lines.empty());
+
+    // Moving a dynamic body by hand puts it there.
+    phantom.Transform().SetPosition({2, 3, 0});
+    phantom.SetLayer(0);
+    phantom.GetComponent<Rigidbody>()->SetVelocity({0, 0, 0});
+    world.Frame(1.0 / 60);
+    EXPECT_NEAR(phantom.Transform().Position().y, 3.0f, 0.05f);
+}
+
 TEST_F(PhysicsFixture, TriggerReportsEnterAndExitOnceToBothSides) {
     GameObject& zone = Box("Zone", {0, 0, 0}, {2, 2, 2});
     zone.GetComponent<BoxCollider>()->isTrigger = true;
