@@ -6,6 +6,8 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <vector>
 
 namespace {
@@ -168,6 +170,34 @@ TEST_F(Pointer, AButtonThatDestroysItselfInItsClickHandlerIsSafe) {
     Frame();
     Tap({270, 480});
     EXPECT_EQ(engine::log::ErrorCount(), errors + 1);
+}
+
+TEST_F(Pointer, AWorldSpaceCanvasTakesTapsWhereTheCameraShowsIt) {
+    // A sign 2 x 1 world units, at x = 3 in front of a camera that shows x and y from -6 to 6.
+    auto& sign = scene.CreateObject("Sign");
+    sign.AddComponent<Canvas>().mode = CanvasMode::WorldSpace;
+    auto& signRect = *RectTransform::Of(sign);
+    signRect.sizeDelta = {200, 100};
+    sign.Transform().SetLocalPosition({3, 0, 0});
+    sign.Transform().SetLocalScale({0.01f, 0.01f, 1});
+    auto& board = engine::ui::CreateElement(sign, "Board");
+    board.Stretch();
+    board.Owner().AddComponent<Image>();
+    int clicks = 0;
+    board.Owner().AddComponent<Button>().OnClick().AddListener([&] { ++clicks; });
+    input.SetScreenSize({600, 600});
+    const glm::mat4 camera = glm::ortho(-6.0f, 6.0f, -6.0f, 6.0f, -10.0f, 10.0f);
+    ui.SetWorldCamera([camera] { return camera; });
+    Frame();
+    // x = 3 is three quarters across the window; the sign spans 100 by 50 pixels there.
+    const auto control = ui.ControlAt({450, 300});
+    ASSERT_TRUE(control);
+    EXPECT_NEAR(control->rect.min.x, 400, 0.01f);
+    EXPECT_NEAR(control->rect.Width(), 100, 0.01f);
+    EXPECT_NEAR(control->rect.Height(), 50, 0.01f);
+    EXPECT_FALSE(ui.ControlAt({300, 300}));
+    Tap({440, 290});
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(Pointer, TogglesInAGroupActLikeTabs) {
