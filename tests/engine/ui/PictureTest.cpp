@@ -277,7 +277,7 @@ TEST_F(Picture, DrawsAPanelWithTextAndControls) {
     world.Frame(1.0 / 60.0);
     const auto pixels = context.Read();
 
-    const auto path = std::filesystem::current_path() / "interface-fixture.png";
+    const auto path = std::filesystem::path(testing::TempDir()) / "interface-fixture.png";
     ASSERT_TRUE(stbi_write_png(path.c_str(), 540, 960, 4, pixels.data(), 540 * 4)) << path;
     std::printf("picture: %s\n", path.c_str());
 
