@@ -57,9 +57,10 @@ private:
                 continue;
             }
             auto first = _jobs.begin();
-            if (first->first > Clock::now()) {
+            if (const auto due = first->first; due > Clock::now()) {
+                // A copy: while this thread waits, another may take that job.
                 ++_idle;
-                _changed.wait_until(lock, first->first);
+                _changed.wait_until(lock, due);
                 --_idle;
                 continue;
             }

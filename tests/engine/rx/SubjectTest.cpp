@@ -123,11 +123,14 @@ TEST_F(StreamFixture, IntervalsAndTimersCountGameTime) {
     auto interval = time.Interval(0.5).Subscribe([&](std::int64_t tick) { ticks.push_back(tick); });
     auto timer = time.Timer(0.3).Subscribe([&] { ++timers; });
     auto realTimer = time.UnscaledTimer(0.3).Subscribe([&] { ++unscaled; });
+    int frames = 0;
+    auto everyFrame = time.EveryFrame().Subscribe([&] { ++frames; });
     world.Clock().SetTimeScale(0);
     Frames(10);
     EXPECT_TRUE(ticks.empty());
     EXPECT_EQ(timers, 0);
     EXPECT_EQ(unscaled, 1);
+    EXPECT_EQ(frames, 10);  // per-frame streams run while paused too
     world.Clock().SetTimeScale(1);
     Frames(10);
     EXPECT_EQ(ticks, (std::vector<std::int64_t>{0, 1}));

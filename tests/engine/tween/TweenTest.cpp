@@ -51,6 +51,21 @@ TEST(AnimationCurve, FollowsKeysAndTangentsAndHoldsOutsideThem) {
     EXPECT_FLOAT_EQ(stepped.Evaluate(0.9f), 1);
 }
 
+TEST(Lerp, BlendsNumbersVectorsColoursAndRotations) {
+    struct Rgba {
+        float r, g, b, a;
+    };
+    const Rgba colour = engine::Lerp(Rgba{1, 0, 0, 1}, Rgba{0, 0, 1, 0}, 0.25);
+    EXPECT_FLOAT_EQ(colour.r, 0.75f);
+    EXPECT_FLOAT_EQ(colour.b, 0.25f);
+    EXPECT_FLOAT_EQ(colour.a, 0.75f);
+    EXPECT_EQ(engine::Lerp(10, 20, 0.5), 15);
+    EXPECT_FLOAT_EQ(engine::Lerp(glm::vec3(0), glm::vec3(2, 4, 6), 0.5).z, 3.0f);
+    const glm::quat quarter = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
+    const glm::quat half = engine::Lerp(glm::quat(1, 0, 0, 0), quarter, 0.5);
+    EXPECT_NEAR(glm::degrees(glm::angle(half)), 45.0f, 1e-3f);
+}
+
 struct TweenFixture : testing::Test {
     engine::World world{std::make_shared<engine::SimulatedWallClock>(0), 1};
     engine::Tweens tweens{world};
