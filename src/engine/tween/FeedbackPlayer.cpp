@@ -1,11 +1,10 @@
 #include "engine/tween/FeedbackPlayer.h"
 
+#include "engine/assets/Registry.h"
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
-
-#include <algorithm>
 
 namespace engine {
 
@@ -37,24 +36,6 @@ Tween MoveByStep::Make(FeedbackPlayer&, GameObject& object) const {
 }
 
 Tween DelayStep::Make(FeedbackPlayer&, GameObject&) const { return Tween::Interval(seconds); }
-
-std::unique_ptr<FeedbackStep> FeedbackStepTypes::Create(std::string_view name) const {
-    for (auto& entry : _entries)
-        if (entry.name == name) return entry.make();
-    return nullptr;
-}
-
-std::string_view FeedbackStepTypes::NameOf(const FeedbackStep& step) const {
-    for (auto& entry : _entries)
-        if (entry.type == std::type_index(typeid(step))) return entry.name;
-    return {};
-}
-
-std::vector<std::string> FeedbackStepTypes::Names() const {
-    std::vector<std::string> names;
-    for (auto& entry : _entries) names.push_back(entry.name);
-    return names;
-}
 
 void FeedbackPlayer::Play(double initialDelay) {
     Stop();
@@ -108,3 +89,11 @@ void FeedbackPlayer::Update() {
 }
 
 }  // namespace engine
+
+RAILHEAD_COMPONENT(engine::FeedbackPlayer);
+RAILHEAD_RECORD(engine::FeedbackStep, engine::ScalePunchStep);
+RAILHEAD_RECORD(engine::FeedbackStep, engine::PositionShakeStep);
+RAILHEAD_RECORD(engine::FeedbackStep, engine::RotationShakeStep);
+RAILHEAD_RECORD(engine::FeedbackStep, engine::ScaleToStep);
+RAILHEAD_RECORD(engine::FeedbackStep, engine::MoveByStep);
+RAILHEAD_RECORD(engine::FeedbackStep, engine::DelayStep);

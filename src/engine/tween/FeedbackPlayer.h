@@ -8,12 +8,8 @@
 #include <boost/describe/class.hpp>
 #include <glm/vec3.hpp>
 
-#include <concepts>
-#include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
-#include <typeindex>
 #include <vector>
 
 namespace engine {
@@ -24,9 +20,11 @@ class GameObject;
 /// One step of a feedback, a plain record that designers write in data. Steps play one after
 /// another; one marked `withPrevious` starts together with the step before it.
 ///
-/// New kinds (sounds, haptics, particles, interface fades) derive from this, describe their fields
-/// with BOOST_DESCRIBE_STRUCT, register under a name, and return from `Make` the tween that plays
-/// them (`Tween::Sequence().AppendCallback(...)` for something that happens at once).
+/// Data names a step by its class: `{type: ScalePunchStep, duration: 0.2}`. New kinds (sounds,
+/// haptics, particles, interface fades) derive from this, describe their fields with
+/// BOOST_DESCRIBE_STRUCT, register with `RAILHEAD_RECORD(engine::FeedbackStep, TheirStep)` in their
+/// source, and return from `Make` the tween that plays them (`Tween::Sequence().AppendCallback(...)`
+/// for something that happens at once).
 struct FeedbackStep {
     virtual ~FeedbackStep() = default;
 
@@ -91,41 +89,6 @@ struct DelayStep final : FeedbackStep {
     Tween Make(FeedbackPlayer& player, GameObject& object) const override;
 };
 BOOST_DESCRIBE_STRUCT(DelayStep, (FeedbackStep), (seconds))
-
-/// Step kinds by name. Data names a step's kind; this makes an empty record of it for the loader
-/// to fill.
-class FeedbackStepTypes {
-public:
-    template <std::derived_from<FeedbackStep> Step>
-    void Register(std::string name) {
-        _entries.push_back({std::move(name), typeid(Step), [] { return std::make_unique<Step>(); }});
-    }
-    /// A new step of the named kind, or null when no kind has that name.
-    std::unique_ptr<FeedbackStep> Create(std::string_view name) const;
-    /// The name a step's kind is registered under; empty when it is not.
-    std::string_view NameOf(const FeedbackStep& step) const;
-    std::vector<std::string> Names() const;
-
-private:
-    struct Entry {
-        std::string name;
-        std::type_index type;
-        std::function<std::unique_ptr<FeedbackStep>()> make;
-    };
-    std::vector<Entry> _entries;
-};
-
-/// Registers the built-in step kinds with anything that has `Register<Step>(name)`: a
-/// `FeedbackStepTypes`, or the asset loader's table of polymorphic records.
-template <typename Registrar>
-void RegisterFeedbackSteps(Registrar& registrar) {
-    registrar.template Register<ScalePunchStep>("ScalePunch");
-    registrar.template Register<PositionShakeStep>("PositionShake");
-    registrar.template Register<RotationShakeStep>("RotationShake");
-    registrar.template Register<ScaleToStep>("ScaleTo");
-    registrar.template Register<MoveByStep>("MoveBy");
-    registrar.template Register<DelayStep>("Delay");
-}
 
 /// Plays a designer's list of feedback steps on its object: button presses, world effects,
 /// floating texts. It runs its own tween while its object is active, on unscaled time when asked

@@ -1,3 +1,4 @@
+#include "engine/assets/Registry.h"
 #include "engine/scene/World.h"
 #include "engine/tween/FeedbackPlayer.h"
 
@@ -96,15 +97,30 @@ TEST_F(FeedbackFixture, AnObjectDestroyedMidRunStopsItsFeedbackQuietly) {
     EXPECT_EQ(completions, 0);
 }
 
-TEST(FeedbackStepTypes, MakesStepsByTheirRegisteredNames) {
-    engine::FeedbackStepTypes types;
-    engine::RegisterFeedbackSteps(types);
-    auto step = types.Create("ScalePunch");
-    ASSERT_NE(step, nullptr);
-    EXPECT_NE(dynamic_cast<engine::ScalePunchStep*>(step.get()), nullptr);
-    EXPECT_EQ(types.NameOf(*step), "ScalePunch");
-    EXPECT_EQ(types.Create("Confetti"), nullptr);
-    EXPECT_EQ(types.Names().size(), 6u);
+TEST_F(FeedbackFixture, ReadsItsStepsFromData) {
+    const auto fields = engine::assets::ParseYaml(R"(
+_unscaledTime: true
+_steps:
+  - {type: ScalePunchStep, duration: 0.2, strength: [0.3, 0.3, 0]}
+  - {type: DelayStep, seconds: 0.5}
+  - {type: MoveByStep, withPrevious: true, target: Icon, offset: [0, 2, 0], ease: OutBack}
+)",
+                                                  "feedback.yaml");
+    engine::assets::ReadContext context;
+    engine::assets::SetFields(player, fields, context);
+    ASSERT_EQ(player.Steps().size(), 3u);
+    auto* punch = dynamic_cast<engine::ScalePunchStep*>(player.Steps()[0].get());
+    ASSERT_NE(punch, nullptr);
+    EXPECT_FLOAT_EQ(punch->duration, 0.2f);
+    EXPECT_FLOAT_EQ(punch->strength.x, 0.3f);
+    auto* move = dynamic_cast<engine::MoveByStep*>(player.Steps()[2].get());
+    ASSERT_NE(move, nullptr);
+    EXPECT_TRUE(move->withPrevious);
+    EXPECT_EQ(move->target, "Icon");
+    EXPECT_EQ(move->ease, engine::Ease::OutBack);
+
+    const auto wrong = engine::assets::ParseYaml("_steps: [{type: ConfettiStep}]", "feedback.yaml");
+    EXPECT_THROW(engine::assets::SetFields(player, wrong, context), engine::assets::AssetError);
 }
 
 }  // namespace
