@@ -3,6 +3,7 @@
 #include "engine/tasks/Task.h"
 #include "engine/tasks/Time.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -34,7 +35,7 @@ struct TaskFixture : testing::Test {
 struct Sentinel {
     std::vector<std::string>& journal;
     std::string name;
-    ~Sentinel() { journal.push_back("~" + name); }
+    ~Sentinel() { journal.push_back(fmt::format("~{}", name)); }
 };
 
 TEST_F(TaskFixture, GameTimeDelaysStandStillAtTimeScaleZeroAndUnscaledOnesDoNot) {
@@ -146,7 +147,7 @@ TEST_F(TaskFixture, SharedTasksAndCompletionSourcesGiveEveryAwaiterTheOutcome) {
     CompletionSource<int> source;
     auto reader = [&](std::string name) -> Task<> {
         const int value = co_await source.Task();
-        journal.push_back(name + "=" + std::to_string(value));
+        journal.push_back(fmt::format("{}={}", name, value));
     };
     reader("a").Start(owner, "test");
     reader("b").Start(owner, "test");
