@@ -116,6 +116,21 @@ TEST_F(TaskFixture, OwnerEndingDuringANestedWaitCancelsAndUndoesEveryFrame) {
     EXPECT_EQ(journal.size(), 3u);
 }
 
+TEST_F(TaskFixture, WaitsOutlivingTheirTimeObjectAreUndoneByTheirOwner) {
+    auto shortLived = std::make_unique<engine::Time>(world);
+    auto task = [&]() -> Task<> {
+        Sentinel sentinel{journal, "waiting"};
+        co_await shortLived->Delay(1.0);
+        journal.push_back("resumed");
+    };
+    auto started = task().Start(owner, "test");
+    shortLived.reset();
+    Frames(120);
+    EXPECT_EQ(started.Status(), TaskStatus::Pending);
+    owner.End();
+    EXPECT_EQ(journal, (std::vector<std::string>{"~waiting"}));
+}
+
 TEST_F(TaskFixture, StartingWithAnEndedOwnerRunsNothing) {
     owner.End();
     bool ran = false;
