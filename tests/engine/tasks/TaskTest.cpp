@@ -117,6 +117,7 @@ TEST_F(TaskFixture, OwnerEndingDuringANestedWaitCancelsAndUndoesEveryFrame) {
 }
 
 TEST_F(TaskFixture, WaitsOutlivingTheirTimeObjectAreUndoneByTheirOwner) {
+    EXPECT_EQ(world.System<engine::Time>(), &time);
     auto shortLived = std::make_unique<engine::Time>(world);
     auto task = [&]() -> Task<> {
         Sentinel sentinel{journal, "waiting"};
