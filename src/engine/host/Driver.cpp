@@ -379,7 +379,7 @@ void Driver::AddBuiltInCommands() {
             auto x = Number(arguments[0]), y = Number(arguments[1]);
             if (!x || !y) return fail("tap TARGET | tap X Y");
             point = {static_cast<float>(*x), static_cast<float>(*y)};
-        } else if (arguments.size() == 1) {
+        } else if (arguments.size() == 1 && !Number(arguments[0])) {
             auto [centre, error] = aim(arguments[0]);
             if (!centre) return DriveReply::Fail(error);
             point = *centre;

@@ -44,6 +44,14 @@ std::string DefaultAccount() {
 /// Turns one of the parser's messages into a sentence with a way out.
 std::string Sentence(std::string_view program, std::string what) {
     while (!what.empty() && (what.back() == '.' || what.back() == '\n')) what.pop_back();
+    // "--data-dir: 1 required DIR missing" and the like name the option first.
+    if (what.rfind("--", 0) == 0) {
+        const auto colon = what.find(':');
+        const auto option = what.substr(0, colon);
+        what = what.find("required", colon) != std::string::npos
+                   ? fmt::format("The option {} needs a value", option)
+                   : fmt::format("The option {} is not right ({})", option, what.substr(colon + 2));
+    }
     return fmt::format("{}. Run {} --help to see the options.", what, program);
 }
 
