@@ -15,13 +15,15 @@ engine::Options Prepared(engine::Options options) {
 
 engine::Settings LoadSettings(const engine::Options& options) {
     // The built-in folder is last; settings are the build's and are not overridden.
-    const auto file = (options.assetDirs.empty() ? BuiltInAssetsDir() : options.assetDirs.back()) / "settings.yaml";
+    const auto file =
+        (options.assetDirs.empty() ? BuiltInAssetsDir() : options.assetDirs.back()) / "settings.yaml";
     try {
         return Settings::Load(file);
     } catch (const std::exception& error) {
-        throw StartupError(fmt::format("The game's settings cannot be read ({}); rebuild the game or restore its "
-                                       "assets folder.",
-                                       error.what()));
+        throw StartupError(
+            fmt::format("The game's settings cannot be read ({}); rebuild the game or restore its "
+                        "assets folder.",
+                        error.what()));
     }
 }
 

@@ -48,7 +48,9 @@ public:
     void SetOpenPopups(std::function<std::vector<std::string>()> openPopups) {
         _openPopups = std::move(openPopups);
     }
-    std::vector<std::string> OpenPopups() const { return _openPopups ? _openPopups() : std::vector<std::string>{}; }
+    std::vector<std::string> OpenPopups() const {
+        return _openPopups ? _openPopups() : std::vector<std::string>{};
+    }
 
     /// Runs one frame that lasted `seconds`: the world's frame, then the picture shown when it was
     /// drawn, then the frame's input cleared.

@@ -21,17 +21,19 @@ std::optional<std::filesystem::path> DefaultDataFolder(std::string_view product)
 std::optional<std::string> PrepareDataFolder(const std::filesystem::path& folder) {
     std::error_code error;
     if (std::filesystem::exists(folder, error) && !std::filesystem::is_directory(folder, error))
-        return fmt::format("The data folder {} is a file, not a folder; pass another one with --data-dir DIR.",
-                           folder.string());
+        return fmt::format(
+            "The data folder {} is a file, not a folder; pass another one with --data-dir DIR.",
+            folder.string());
     std::filesystem::create_directories(folder, error);
     if (error)
         return fmt::format("The data folder {} cannot be created ({}); pass another one with --data-dir DIR.",
                            folder.string(), error.message());
     const auto probe = folder / ".write-test";
     if (auto failure = WriteFileAtomically(probe, "ok")) {
-        return fmt::format("The data folder {} cannot be written to; fix its permissions or pass another one "
-                           "with --data-dir DIR.",
-                           folder.string());
+        return fmt::format(
+            "The data folder {} cannot be written to; fix its permissions or pass another one "
+            "with --data-dir DIR.",
+            folder.string());
     }
     std::filesystem::remove(probe, error);
     return std::nullopt;

@@ -51,8 +51,8 @@ public:
         _window = SDL_CreateWindow(request.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    request.size.x, request.size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
         if (!_window)
-            throw StartupError(fmt::format("The game's window cannot be opened ({}); check the display.",
-                                           SDL_GetError()));
+            throw StartupError(
+                fmt::format("The game's window cannot be opened ({}); check the display.", SDL_GetError()));
     }
     ~PlainWindow() override { SDL_DestroyWindow(_window); }
 
@@ -82,10 +82,11 @@ DesktopHost::DesktopHost(Application& application, GraphicsFactory graphics) : _
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     const auto noDisplay = [](std::string_view reason) {
-        return StartupError(fmt::format("No display could be opened ({}); start Railhead from a desktop session "
-                                        "(with DISPLAY or WAYLAND_DISPLAY set), or use railhead-drive to run it "
-                                        "without a window.",
-                                        reason));
+        return StartupError(
+            fmt::format("No display could be opened ({}); start Railhead from a desktop session "
+                        "(with DISPLAY or WAYLAND_DISPLAY set), or use railhead-drive to run it "
+                        "without a window.",
+                        reason));
     };
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         const std::string reason = SDL_GetError();
@@ -142,10 +143,12 @@ void DesktopHost::HandleEvents() {
                 input.MovePointer({event.motion.x, event.motion.y});
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                if (event.button.button == SDL_BUTTON_LEFT) input.PressPointer({event.button.x, event.button.y});
+                if (event.button.button == SDL_BUTTON_LEFT)
+                    input.PressPointer({event.button.x, event.button.y});
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (event.button.button == SDL_BUTTON_LEFT) input.ReleasePointer({event.button.x, event.button.y});
+                if (event.button.button == SDL_BUTTON_LEFT)
+                    input.ReleasePointer({event.button.x, event.button.y});
                 break;
             case SDL_MOUSEWHEEL:
                 input.Scroll(event.wheel.preciseY);
@@ -198,7 +201,8 @@ bool DesktopHost::RunOnce() {
     HandleEvents();
     if (_application.Finished()) return false;
 
-    const auto frameTicks = static_cast<std::uint64_t>(static_cast<double>(_ticksPerSecond) / FramesPerSecond);
+    const auto frameTicks =
+        static_cast<std::uint64_t>(static_cast<double>(_ticksPerSecond) / FramesPerSecond);
     if (_application.InBackground()) {
         // Suspended, as a phone suspends a game in the background; the first frame back counts
         // for no more than the clock allows.

@@ -46,7 +46,8 @@ std::optional<std::vector<std::string>> Words(std::string_view line) {
             }
             if (!closed) return std::nullopt;
         } else {
-            while (at < line.size() && !std::isspace(static_cast<unsigned char>(line[at]))) word += line[at++];
+            while (at < line.size() && !std::isspace(static_cast<unsigned char>(line[at])))
+                word += line[at++];
         }
         words.push_back(std::move(word));
     }
@@ -56,7 +57,8 @@ std::optional<std::vector<std::string>> Words(std::string_view line) {
 std::optional<double> Number(std::string_view text) {
     double value = 0.0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
     return value;
 }
 
@@ -81,7 +83,8 @@ std::optional<Target> ParseTarget(std::string_view text) {
         std::size_t index = 0;
         const auto digits = text.substr(at + 1, close - at - 1);
         auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
-        if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+        if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
+            return std::nullopt;
         target.index = index;
         at = close + 1;
     }
@@ -167,8 +170,8 @@ Driver::Resolution Driver::Resolve(std::string_view text) const {
     Resolution resolution;
     const auto target = ParseTarget(text);
     if (!target) {
-        resolution.error = fmt::format("\"{}\" is not a target; write Class, Class[index] or Class[index]._field",
-                                       text);
+        resolution.error =
+            fmt::format("\"{}\" is not a target; write Class, Class[index] or Class[index]._field", text);
         return resolution;
     }
     if (!_reflection->KnowsClass(target->className)) {
@@ -197,7 +200,8 @@ Driver::Resolution Driver::Resolve(std::string_view text) const {
         }
         auto reference = _reflection->Field(*component, target->field);
         if (!reference.object) {
-            resolution.error = fmt::format("{}: {}", text, reference.error.empty() ? "refers to nothing" : reference.error);
+            resolution.error =
+                fmt::format("{}: {}", text, reference.error.empty() ? "refers to nothing" : reference.error);
             resolution.objects.clear();
             return resolution;
         }
@@ -218,7 +222,8 @@ std::string Driver::Execute(std::string_view line) {
         } else if (auto found = _commands.find((*words)[0]); found == _commands.end()) {
             std::string known;
             for (const auto& [name, entry] : _commands) known += (known.empty() ? "" : ", ") + name;
-            reply = DriveReply::Fail(fmt::format("unknown command \"{}\"; the commands are {}", (*words)[0], known));
+            reply = DriveReply::Fail(
+                fmt::format("unknown command \"{}\"; the commands are {}", (*words)[0], known));
         } else if (_application.Finished()) {
             reply = DriveReply::Fail("the game has quit");
         } else {
@@ -243,7 +248,8 @@ std::string Driver::Execute(std::string_view line) {
         if (!reply.fields.empty()) {
             Json fields = Json::parse(reply.fields, nullptr, /*allow_exceptions=*/false);
             if (!fields.is_object()) {
-                log::Error("[Driver] a command answered with fields that are not a JSON object: {}", reply.fields);
+                log::Error("[Driver] a command answered with fields that are not a JSON object: {}",
+                           reply.fields);
                 answer = {{"ok", false}, {"error", "the command's answer is not a JSON object"}};
             } else {
                 for (auto& [key, value] : fields.items()) answer[key] = value;
@@ -295,17 +301,19 @@ void Driver::AddBuiltInCommands() {
             }
         if (!object) return {std::nullopt, fmt::format("{} is not active", text)};
         const auto rect = probe->RectOf(*object);
-        if (!rect) return {std::nullopt, fmt::format("{} ({}) is not on the interface", text, object->Name())};
+        if (!rect)
+            return {std::nullopt, fmt::format("{} ({}) is not on the interface", text, object->Name())};
         const glm::vec2 centre = rect->Centre();
         const auto screen = _application.Input().ScreenSize();
         if (centre.x < 0 || centre.y < 0 || centre.x >= screen.x || centre.y >= screen.y)
-            return {std::nullopt, fmt::format("{} is off the screen at ({:.0f}, {:.0f})", text, centre.x, centre.y)};
+            return {std::nullopt,
+                    fmt::format("{} is off the screen at ({:.0f}, {:.0f})", text, centre.x, centre.y)};
         GameObject* hit = probe->HitTest(centre);
         if (!IsWithin(hit, *object))
-            return {std::nullopt, hit ? fmt::format("a tap on {} at ({:.0f}, {:.0f}) would reach {} instead", text,
-                                                    centre.x, centre.y, hit->Name())
-                                      : fmt::format("a tap on {} at ({:.0f}, {:.0f}) would reach nothing", text,
-                                                    centre.x, centre.y)};
+            return {std::nullopt, hit ? fmt::format("a tap on {} at ({:.0f}, {:.0f}) would reach {} instead",
+                                                    text, centre.x, centre.y, hit->Name())
+                                      : fmt::format("a tap on {} at ({:.0f}, {:.0f}) would reach nothing",
+                                                    text, centre.x, centre.y)};
         return {centre, {}};
     };
     // Presses at `point` for `heldSeconds` (one frame at least), releases, and runs one more frame.
@@ -416,7 +424,9 @@ void Driver::AddBuiltInCommands() {
         placePointer(from);
         input.PressPointer(from);
         Step();
-        RunFor(*length, [&](double progress) { input.MovePointer(from + (to - from) * static_cast<float>(progress)); });
+        RunFor(*length, [&](double progress) {
+            input.MovePointer(from + (to - from) * static_cast<float>(progress));
+        });
         input.ReleasePointer(to);
         Step();
         return DriveReply::Ok();
@@ -459,11 +469,13 @@ void Driver::AddBuiltInCommands() {
     });
 
     AddCommand("shot", "shot FILE [outlines]", [this, fail](const Arguments& arguments) {
-        if (arguments.empty() || arguments.size() > 2 || (arguments.size() == 2 && arguments[1] != "outlines"))
+        if (arguments.empty() || arguments.size() > 2 ||
+            (arguments.size() == 2 && arguments[1] != "outlines"))
             return fail("shot FILE [outlines]");
         IGraphicsDevice* graphics = _application.Graphics();
         if (!graphics) return DriveReply::Fail("nothing can be drawn: this run has no graphics device");
-        if (auto error = graphics->SaveShot(arguments[0], arguments.size() == 2)) return DriveReply::Fail(*error);
+        if (auto error = graphics->SaveShot(arguments[0], arguments.size() == 2))
+            return DriveReply::Fail(*error);
         return DriveReply::Ok();
     });
 

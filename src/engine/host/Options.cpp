@@ -3,8 +3,8 @@
 #include "engine/host/DataFolder.h"
 #include "engine/host/Settings.h"
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
 #include <charconv>
 #include <cmath>
@@ -89,7 +89,8 @@ CommandLine ParseCommandLine(Program program, int argc, const char* const* argv)
     std::string dataDir, seed, size, frame, epoch;
     std::vector<std::string> assets;
     Options& options = result.options;
-    app.add_option("--data-dir", dataDir, "Folder for the save and the preferences (default: the user's data folder)")
+    app.add_option("--data-dir", dataDir,
+                   "Folder for the save and the preferences (default: the user's data folder)")
         ->type_name("DIR");
     app.add_option("--assets", assets, "Folder of assets put in front of the built-in ones; may be repeated")
         ->type_name("DIR")
@@ -139,26 +140,30 @@ CommandLine ParseCommandLine(Program program, int argc, const char* const* argv)
     if (!frame.empty()) {
         auto parsed = ParseNumber<double>(frame);
         if (!parsed || !std::isfinite(*parsed) || *parsed <= 0.0 || *parsed > 1.0)
-            return stop(2, fmt::format("The frame length \"{}\" is not a number of seconds above 0 and at most "
-                                       "1; pass one like --frame 0.0166667.",
-                                       frame));
+            return stop(2,
+                        fmt::format("The frame length \"{}\" is not a number of seconds above 0 and at most "
+                                    "1; pass one like --frame 0.0166667.",
+                                    frame));
         options.frameSeconds = *parsed;
     }
     if (!epoch.empty()) {
         options.epochUnixSeconds = ParseNumber<std::int64_t>(epoch);
         // Far enough either way for any test, and small enough that milliseconds never overflow.
         constexpr std::int64_t Limit = 100'000'000'000;
-        if (!options.epochUnixSeconds || *options.epochUnixSeconds < -Limit || *options.epochUnixSeconds > Limit)
-            return stop(2, fmt::format("The epoch \"{}\" is not a whole number of Unix seconds; pass one like "
-                                       "--epoch 1767225600.",
-                                       epoch));
+        if (!options.epochUnixSeconds || *options.epochUnixSeconds < -Limit ||
+            *options.epochUnixSeconds > Limit)
+            return stop(2,
+                        fmt::format("The epoch \"{}\" is not a whole number of Unix seconds; pass one like "
+                                    "--epoch 1767225600.",
+                                    epoch));
     }
     for (const auto& folder : assets) {
         std::error_code error;
         if (!std::filesystem::is_directory(folder, error))
-            return stop(2, fmt::format("The assets folder {} does not exist or is not a folder; check the path "
-                                       "given to --assets.",
-                                       folder));
+            return stop(2,
+                        fmt::format("The assets folder {} does not exist or is not a folder; check the path "
+                                    "given to --assets.",
+                                    folder));
         options.assetDirs.push_back(std::filesystem::absolute(folder, error));
     }
     options.assetDirs.push_back(BuiltInAssetsDir());
@@ -169,10 +174,12 @@ CommandLine ParseCommandLine(Program program, int argc, const char* const* argv)
     } else if (auto folder = DefaultDataFolder(settings->Product())) {
         options.dataDir = *folder;
     } else {
-        return stop(2, "No data folder can be found because neither XDG_DATA_HOME nor HOME is set; pass one "
-                       "with --data-dir DIR.");
+        return stop(2,
+                    "No data folder can be found because neither XDG_DATA_HOME nor HOME is set; pass one "
+                    "with --data-dir DIR.");
     }
-    options.backendFile = backend.empty() ? options.dataDir / "backend.sqlite" : std::filesystem::path(backend);
+    options.backendFile =
+        backend.empty() ? options.dataDir / "backend.sqlite" : std::filesystem::path(backend);
     options.account = account.empty() ? DefaultAccount() : account;
     return result;
 }

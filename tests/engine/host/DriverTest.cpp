@@ -46,7 +46,8 @@ public:
         auto widgets = _world.FindAll<Widget>();
         for (auto at = widgets.rbegin(); at != widgets.rend(); ++at) {
             const auto& r = (*at)->rect;
-            if (point.x < r.x || point.y < r.y || point.x >= r.x + r.width || point.y >= r.y + r.height) continue;
+            if (point.x < r.x || point.y < r.y || point.x >= r.x + r.width || point.y >= r.y + r.height)
+                continue;
             if ((*at)->blocks) return nullptr;
             if ((*at)->control) return &(*at)->Owner();
         }
@@ -97,7 +98,8 @@ struct DriverFixture : testing::Test {
     static constexpr std::int64_t EpochMs = 1'767'225'600'000;
 
     TempFolder folder;
-    std::shared_ptr<engine::SimulatedWallClock> wallClock = std::make_shared<engine::SimulatedWallClock>(EpochMs);
+    std::shared_ptr<engine::SimulatedWallClock> wallClock =
+        std::make_shared<engine::SimulatedWallClock>(EpochMs);
     engine::Application application{Options(), wallClock};
     engine::World& world = application.World();
     engine::Driver driver{application, *wallClock, std::make_unique<FixtureReflection>()};
@@ -166,9 +168,10 @@ struct DriverFixture : testing::Test {
             if (!application.Input().Text().empty())
                 seen.push_back({frame, "text " + application.Input().Text(), {}, {}});
         });
-        hooks[1] = world.OnAppEvents({[this](bool focus) { appEvents.push_back(focus ? "focus" : "blur"); },
-                                      [this](bool paused) { appEvents.push_back(paused ? "pause" : "resume"); },
-                                      [this] { appEvents.push_back("quit"); }});
+        hooks[1] =
+            world.OnAppEvents({[this](bool focus) { appEvents.push_back(focus ? "focus" : "blur"); },
+                               [this](bool paused) { appEvents.push_back(paused ? "pause" : "resume"); },
+                               [this] { appEvents.push_back("quit"); }});
     }
 
     Json Run(std::string_view line) { return Json::parse(driver.Execute(line)); }
@@ -215,8 +218,8 @@ TEST_F(DriverFixture, FindReachesInstancesByClassIndexAndField) {
     ASSERT_EQ(all["ok"], true);
     std::vector<std::string> names;
     for (auto& match : all["matches"]) names.push_back(match["name"]);
-    EXPECT_EQ(names, (std::vector<std::string>{"OkButton", "Label", "SoundToggle", "Hidden", "Offscreen", "Covered",
-                                               "Backdrop"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"OkButton", "Label", "SoundToggle", "Hidden", "Offscreen",
+                                               "Covered", "Backdrop"}));
 
     auto button = Run("find Panel._okButton")["matches"];
     ASSERT_EQ(button.size(), 1u);
@@ -266,8 +269,7 @@ TEST_F(DriverFixture, ATapThatAFingerCouldNotMakeFailsAndTouchesNothing) {
         const char* says;
     };
     for (auto [line, says] : {Case{"tap Widget[5]", "would reach nothing"},  // under the backdrop
-                              Case{"tap Widget[3]", "not active"},
-                              Case{"tap Widget[4]", "off the screen"},
+                              Case{"tap Widget[3]", "not active"}, Case{"tap Widget[4]", "off the screen"},
                               Case{"hold Widget[5] 1", "would reach nothing"},
                               Case{"tap Panel._closeButton", "refers to nothing"}}) {
         SCOPED_TRACE(line);
@@ -338,9 +340,9 @@ TEST_F(DriverFixture, InTheBackgroundTheGameIsPausedAndOnlyTheWallClockMoves) {
 }
 
 TEST_F(DriverFixture, MistakesAnswerWithAReasonAndTheUsage) {
-    for (const char* line : {"wait", "wait soon", "wait -1", "wait nan", "tap", "tap 1", "tap 1 2 3", "hold 1",
-                             "drag 1 2 3 4", "drag 1 2 3 4 -1", "key", "clock", "shot", "shot a.png b",
-                             "state now", "background later"}) {
+    for (const char* line :
+         {"wait", "wait soon", "wait -1", "wait nan", "tap", "tap 1", "tap 1 2 3", "hold 1", "drag 1 2 3 4",
+          "drag 1 2 3 4 -1", "key", "clock", "shot", "shot a.png b", "state now", "background later"}) {
         SCOPED_TRACE(line);
         auto answer = Run(line);
         EXPECT_EQ(answer["ok"], false);

@@ -64,12 +64,14 @@ TEST(Options, FillsDefaultsAndKeepsAssetFoldersInFrontOfTheBuiltInOnes) {
     TempFolder folder;
     std::filesystem::create_directories(folder / "extra");
     ::setenv("XDG_DATA_HOME", folder.Path().c_str(), 1);
-    auto line = Parse(Program::Driver, {"--assets", (folder / "extra").string(), "--seed", "7", "--epoch", "100"});
+    auto line =
+        Parse(Program::Driver, {"--assets", (folder / "extra").string(), "--seed", "7", "--epoch", "100"});
     ::unsetenv("XDG_DATA_HOME");
     ASSERT_FALSE(line.exitCode) << line.message;
     const auto& options = line.options;
     EXPECT_EQ(options.dataDir, folder.Path() / "Railhead");
-    EXPECT_EQ(options.assetDirs, (std::vector<std::filesystem::path>{folder / "extra", engine::BuiltInAssetsDir()}));
+    EXPECT_EQ(options.assetDirs,
+              (std::vector<std::filesystem::path>{folder / "extra", engine::BuiltInAssetsDir()}));
     EXPECT_EQ(options.seed, 7u);
     EXPECT_EQ(options.size, glm::ivec2(540, 960));
     EXPECT_FALSE(options.sizeGiven);
@@ -78,7 +80,8 @@ TEST(Options, FillsDefaultsAndKeepsAssetFoldersInFrontOfTheBuiltInOnes) {
     EXPECT_EQ(options.backendFile, options.dataDir / "backend.sqlite");
     EXPECT_FALSE(options.account.empty());
 
-    auto sized = Parse(Program::Game, {"--size", "320x480", "--account", "ana", "--data-dir", folder.Path().string()});
+    auto sized =
+        Parse(Program::Game, {"--size", "320x480", "--account", "ana", "--data-dir", folder.Path().string()});
     ASSERT_FALSE(sized.exitCode) << sized.message;
     EXPECT_EQ(sized.options.size, glm::ivec2(320, 480));
     EXPECT_TRUE(sized.options.sizeGiven);
@@ -95,8 +98,8 @@ TEST(Options, HelpAndVersionEndAtOnceWithSuccess) {
     auto help = Parse(Program::Driver, {"--help"});
     ASSERT_TRUE(help.exitCode);
     EXPECT_EQ(*help.exitCode, 0);
-    for (const char* option : {"--data-dir", "--assets", "--seed", "--size", "--backend", "--account", "--frame",
-                               "--epoch", "--version"})
+    for (const char* option : {"--data-dir", "--assets", "--seed", "--size", "--backend", "--account",
+                               "--frame", "--epoch", "--version"})
         EXPECT_NE(help.message.find(option), std::string::npos) << option;
 }
 

@@ -43,8 +43,10 @@ TEST(Preferences, KeepsEachKindAcrossARestart) {
 }
 
 TEST(Preferences, AnUnreadableOrDamagedFileCountsAsEmptyAndIsReplacedOnTheNextChange) {
-    for (const std::string contents : {"", "{\"AnalyticsConsent\": 1", "[1, 2]", "\x89PNG\r\n\x1a\n\0\0garbage",
-                                       "\"text\"", "{\"AnalyticsConsent\": {\"nested\": true}}"}) {
+    using namespace std::string_literals;
+    for (const std::string& contents :
+         {""s, "{\"AnalyticsConsent\": 1"s, "[1, 2]"s, "\x89PNG\r\n\x1a\n\0\0garbage"s, "\"text\""s,
+          "{\"AnalyticsConsent\": {\"nested\": true}}"s}) {
         SCOPED_TRACE(contents);
         TempFolder folder;
         std::ofstream(folder / std::string(Preferences::FileName), std::ios::binary) << contents;
