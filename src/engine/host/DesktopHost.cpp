@@ -11,8 +11,24 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace engine {
 namespace {
+
+/// The window system's libraries keep some of what they allocate until the process ends, and
+/// some unload themselves before the leak checker looks. None of it is the game's, so the
+/// checker is told to ignore what they allocate while this lives. Nothing in a normal build.
+struct WindowSystemAllocations {
+#if defined(__SANITIZE_ADDRESS__)
+    WindowSystemAllocations() { __lsan_disable(); }
+    ~WindowSystemAllocations() { __lsan_enable(); }
+#endif
+    WindowSystemAllocations(const WindowSystemAllocations&) = delete;
+    WindowSystemAllocations& operator=(const WindowSystemAllocations&) = delete;
+};
 
 volatile std::sig_atomic_t closeSignal = 0;
 
@@ -48,6 +64,7 @@ glm::ivec2 FitToDisplay(glm::ivec2 wanted) {
 class PlainWindow final : public IGraphicsDevice {
 public:
     explicit PlainWindow(const WindowRequest& request) {
+        WindowSystemAllocations ignored;
         _window = SDL_CreateWindow(request.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    request.size.x, request.size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
         if (!_window)
@@ -62,6 +79,7 @@ public:
         return {width, height};
     }
     void Present() override {
+        WindowSystemAllocations ignored;
         if (SDL_Surface* surface = SDL_GetWindowSurface(_window)) {
             SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0x20, 0x24, 0x2c));
             SDL_UpdateWindowSurface(_window);
@@ -88,6 +106,7 @@ DesktopHost::DesktopHost(Application& application, GraphicsFactory graphics) : _
                         "without a window.",
                         reason));
     };
+    WindowSystemAllocations ignored;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         const std::string reason = SDL_GetError();
         SDL_Quit();
@@ -121,6 +140,7 @@ DesktopHost::~DesktopHost() {
     _application.Close();
     _application.Shutdown();
     RestoreCloseSignals();
+    WindowSystemAllocations ignored;
     SDL_Quit();
 }
 
