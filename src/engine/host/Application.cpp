@@ -1,5 +1,6 @@
 #include "engine/host/Application.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/base/Log.h"
 #include "engine/host/DataFolder.h"
 
@@ -11,6 +12,11 @@ namespace {
 engine::Options Prepared(engine::Options options) {
     if (auto problem = PrepareDataFolder(options.dataDir)) throw StartupError(*problem);
     return options;
+}
+
+std::vector<std::filesystem::path> SearchPath(const engine::Options& options) {
+    if (options.assetDirs.empty()) return {BuiltInAssetsDir()};
+    return options.assetDirs;
 }
 
 engine::Settings LoadSettings(const engine::Options& options) {
@@ -40,7 +46,10 @@ Application::Application(engine::Options options, std::shared_ptr<IWallClock> wa
       _preferences(_options.dataDir),
       _wallClock(std::move(wallClock)),
       _seed(_options.seed ? *_options.seed : DrawSeed()),
+      _assets(Assets::FromFolders(SearchPath(_options))),
       _world(std::make_unique<engine::World>(_wallClock, _seed)) {
+    resources::Use(_assets.get());
+    _assets->InstallSceneBuilder(*_world);
     _input.SetScreenSize(_options.size);
     log::Info("[Application] {} {}, seed {}, data in {}", _settings.Product(), _settings.Version(), _seed,
               _options.dataDir.string());
@@ -51,6 +60,8 @@ Application::~Application() { Shutdown(); }
 void Application::Shutdown() {
     _interface.reset();
     _world.reset();
+    if (_assets && resources::Available() && &resources::Current() == _assets.get()) resources::Use(nullptr);
+    _assets.reset();
     _graphics.reset();
 }
 

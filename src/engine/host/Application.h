@@ -16,14 +16,18 @@
 
 namespace engine {
 
+class Assets;
+
 /// One run of the game: the options it started with, its settings, data folder and preferences,
-/// the world and the player's input, and, once a host supplies them, the graphics device and the
+/// the asset catalogue, the world (which builds the scenes it loads from their files) and the
+/// player's input, and, once a host supplies them, the graphics device and the
 /// interface. A host (the window, or the driver) owns it and runs its frames; the game's
 /// composition root fills it. Several may live one after another in one process.
 class Application {
 public:
-    /// Prepares the data folder and reads the preferences and settings. Throws `StartupError`
-    /// with a sentence for the person who started the game when one of them cannot be used.
+    /// Prepares the data folder and reads the preferences and settings, and makes the asset
+    /// catalogue the one in use (`resources::Current`). Throws `StartupError` with a sentence for
+    /// the person who started the game when one of them cannot be used.
     Application(engine::Options options, std::shared_ptr<IWallClock> wallClock);
     ~Application();
     Application(const Application&) = delete;
@@ -33,6 +37,7 @@ public:
     const engine::Settings& Settings() const { return _settings; }
     const std::filesystem::path& DataFolder() const { return _options.dataDir; }
     engine::Preferences& Preferences() { return _preferences; }
+    engine::Assets& Assets() { return *_assets; }
     engine::World& World() { return *_world; }
     engine::Input& Input() { return _input; }
     IWallClock& WallClock() { return *_wallClock; }
@@ -79,6 +84,7 @@ private:
     std::shared_ptr<IWallClock> _wallClock;
     std::uint64_t _seed;
     std::unique_ptr<IGraphicsDevice> _graphics;  // outlives the world, whose objects may draw with it
+    std::unique_ptr<engine::Assets> _assets;     // outlives the world, whose scenes it builds
     std::unique_ptr<engine::World> _world;
     engine::Input _input;
     std::unique_ptr<IInterfaceProbe> _interface;  // goes before the world it looks at

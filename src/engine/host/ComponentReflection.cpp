@@ -1,31 +1,31 @@
 #include "engine/host/ComponentReflection.h"
 
-#include "engine/scene/Component.h"
+#include "engine/assets/Registry.h"
 
-#include <cxxabi.h>
 #include <fmt/format.h>
 
-#include <cstdlib>
-#include <memory>
-#include <typeinfo>
+#include <typeindex>
 
 namespace engine {
 
-std::string TypeNameReflection::ClassName(const Component& component) const {
-    const char* mangled = typeid(component).name();
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> demangled(
-        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : mangled;
-    if (auto angle = name.find('<'); angle != std::string::npos) name.erase(angle);
-    if (auto colon = name.rfind("::"); colon != std::string::npos) name.erase(0, colon + 2);
-    return name;
+std::string RegistryReflection::ClassName(const Component& component) const {
+    const auto* type = assets::FindComponentType(std::type_index(typeid(component)));
+    return type ? type->name : std::string();
 }
 
-IComponentReflection::Reference TypeNameReflection::Field(const Component& component,
+bool RegistryReflection::KnowsClass(std::string_view name) const {
+    return assets::FindComponentType(name) != nullptr;
+}
+
+IComponentReflection::Reference RegistryReflection::Field(const Component& component,
                                                           std::string_view field) const {
-    return {nullptr, fmt::format("the members of {} are not described, so {} cannot be read",
-                                 ClassName(component), field)};
+    const auto* type = assets::FindComponentType(std::type_index(typeid(component)));
+    if (!type || !type->reference) return {nullptr, "its class is not registered for scene data"};
+    const auto found = type->reference(component, field);
+    if (!found.found) return {nullptr, fmt::format("{} has no field {}", type->name, field)};
+    if (!found.isReference) return {nullptr, "the field does not refer to a scene object"};
+    if (!found.object) return {nullptr, "refers to nothing"};
+    return {found.object, {}};
 }
 
 }  // namespace engine

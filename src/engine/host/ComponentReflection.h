@@ -31,12 +31,12 @@ public:
     virtual Reference Field(const Component& component, std::string_view field) const = 0;
 };
 
-/// Knows classes by their C++ names without the namespace, and no members: enough to find
-/// components by class before a registry of described classes is at hand.
-class TypeNameReflection final : public IComponentReflection {
+/// Knows what scene data knows: the classes registered with the asset layer and their described
+/// members.
+class RegistryReflection final : public IComponentReflection {
 public:
     std::string ClassName(const Component& component) const override;
-    bool KnowsClass(std::string_view) const override { return true; }
+    bool KnowsClass(std::string_view name) const override;
     Reference Field(const Component& component, std::string_view field) const override;
 };
 

@@ -1,6 +1,6 @@
 #include "engine/host/DataFolder.h"
 
-#include "engine/host/AtomicFile.h"
+#include "engine/base/AtomicFile.h"
 
 #include <fmt/format.h>
 
@@ -29,7 +29,7 @@ std::optional<std::string> PrepareDataFolder(const std::filesystem::path& folder
         return fmt::format("The data folder {} cannot be created ({}); pass another one with --data-dir DIR.",
                            folder.string(), error.message());
     const auto probe = folder / ".write-test";
-    if (auto failure = WriteFileAtomically(probe, "ok")) {
+    if (!WriteFileAtomically(probe, "ok")) {
         return fmt::format(
             "The data folder {} cannot be written to; fix its permissions or pass another one "
             "with --data-dir DIR.",

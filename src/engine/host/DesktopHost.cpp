@@ -25,6 +25,9 @@ struct WindowSystemAllocations {
 #if defined(__SANITIZE_ADDRESS__)
     WindowSystemAllocations() { __lsan_disable(); }
     ~WindowSystemAllocations() { __lsan_enable(); }
+#else
+    WindowSystemAllocations() {}
+    ~WindowSystemAllocations() {}
 #endif
     WindowSystemAllocations(const WindowSystemAllocations&) = delete;
     WindowSystemAllocations& operator=(const WindowSystemAllocations&) = delete;

@@ -118,7 +118,7 @@ Driver::Driver(Application& application, SimulatedWallClock& wallClock,
                std::unique_ptr<IComponentReflection> reflection)
     : _application(application),
       _wallClock(wallClock),
-      _reflection(reflection ? std::move(reflection) : std::make_unique<TypeNameReflection>()),
+      _reflection(reflection ? std::move(reflection) : std::make_unique<RegistryReflection>()),
       _frameSeconds(application.Options().frameSeconds),
       _epochMs(wallClock.NowUnixMs()) {
     AddBuiltInCommands();

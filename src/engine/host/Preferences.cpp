@@ -1,7 +1,7 @@
 #include "engine/host/Preferences.h"
 
+#include "engine/base/AtomicFile.h"
 #include "engine/base/Log.h"
-#include "engine/host/AtomicFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,7 +16,7 @@ using Json = nlohmann::json;
 }  // namespace
 
 Preferences::Preferences(std::filesystem::path folder) : _file(std::move(folder) / FileName) {
-    const auto text = ReadFile(_file);
+    const auto text = ReadWholeFile(_file);
     if (!text) return;
     const Json document = Json::parse(*text, nullptr, /*allow_exceptions=*/false);
     if (!document.is_object()) {
@@ -97,7 +97,7 @@ void Preferences::Write() const {
         std::visit([&, &key = key](const auto& held) { document[key] = held; }, value);
     // Invalid UTF-8 in a text is replaced rather than refused, so one bad value cannot block the rest.
     const auto text = document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-    if (auto error = WriteFileAtomically(_file, text)) log::Error("[Preferences] {}", *error);
+    if (std::string error; !WriteFileAtomically(_file, text, &error)) log::Error("[Preferences] {}", error);
 }
 
 }  // namespace engine

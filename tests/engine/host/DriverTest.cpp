@@ -1,3 +1,4 @@
+#include "engine/assets/Registry.h"
 #include "engine/base/Log.h"
 #include "engine/host/Application.h"
 #include "engine/host/Driver.h"
@@ -5,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 
 #include <gtest/gtest.h>
+#include <boost/describe/class.hpp>
 #include <nlohmann/json.hpp>
 
 #include <set>
@@ -21,7 +23,7 @@ using Json = nlohmann::json;
 
 /// An interface element of the fixture: a rectangle that is a control, a backdrop that stops taps,
 /// or neither (a label).
-class Widget : public Component {
+class DriveWidget : public Component {
 public:
     ScreenRect rect;
     bool control = true;
@@ -29,12 +31,16 @@ public:
     std::optional<std::string> text;
     std::optional<ControlValue> value;
 };
+RAILHEAD_COMPONENT(DriveWidget);
 
-class Panel : public Component {
+class DrivePanel : public Component {
 public:
     Handle<GameObject> _okButton;
-    Handle<GameObject> _closeButton;
+    Handle<DriveWidget> _closeButton;
+    std::string _title = "Menu";
+    BOOST_DESCRIBE_CLASS(DrivePanel, (), (_okButton, _closeButton, _title), (), ())
 };
+RAILHEAD_COMPONENT(DrivePanel);
 
 /// Hit-testing as a real interface does it: the topmost element under the point wins, later
 /// siblings being on top, and a backdrop stops the tap.
@@ -43,7 +49,7 @@ public:
     explicit FakeInterface(engine::World& world) : _world(world) {}
 
     GameObject* HitTest(glm::vec2 point) const override {
-        auto widgets = _world.FindAll<Widget>();
+        auto widgets = _world.FindAll<DriveWidget>();
         for (auto at = widgets.rbegin(); at != widgets.rend(); ++at) {
             const auto& r = (*at)->rect;
             if (point.x < r.x || point.y < r.y || point.x >= r.x + r.width || point.y >= r.y + r.height)
@@ -55,43 +61,26 @@ public:
     }
     std::vector<Control> ReachableControls() const override {
         std::vector<Control> reachable;
-        for (Widget* widget : _world.FindAll<Widget>())
+        for (DriveWidget* widget : _world.FindAll<DriveWidget>())
             if (widget->control && HitTest(widget->rect.Centre()) == &widget->Owner())
                 reachable.push_back({&widget->Owner(), widget->rect});
         return reachable;
     }
     std::optional<ScreenRect> RectOf(const GameObject& object) const override {
-        if (auto* widget = object.GetComponent<Widget>()) return widget->rect;
+        if (auto* widget = object.GetComponent<DriveWidget>()) return widget->rect;
         return std::nullopt;
     }
     std::optional<std::string> TextOf(const GameObject& object) const override {
-        auto* widget = object.GetComponent<Widget>();
+        auto* widget = object.GetComponent<DriveWidget>();
         return widget ? widget->text : std::nullopt;
     }
     std::optional<ControlValue> ValueOf(const GameObject& object) const override {
-        auto* widget = object.GetComponent<Widget>();
+        auto* widget = object.GetComponent<DriveWidget>();
         return widget ? widget->value : std::nullopt;
     }
 
 private:
     engine::World& _world;
-};
-
-/// Knows the fixture's two classes and the members of `Panel`, as the asset registry would.
-class FixtureReflection final : public engine::IComponentReflection {
-public:
-    std::string ClassName(const Component& component) const override { return _names.ClassName(component); }
-    bool KnowsClass(std::string_view name) const override { return name == "Widget" || name == "Panel"; }
-    Reference Field(const Component& component, std::string_view field) const override {
-        auto* panel = dynamic_cast<const Panel*>(&component);
-        if (!panel) return {nullptr, "no such field"};
-        if (field == "_okButton") return {panel->_okButton.Get(), "refers to nothing"};
-        if (field == "_closeButton") return {panel->_closeButton.Get(), "refers to nothing"};
-        return {nullptr, "no such field"};
-    }
-
-private:
-    engine::TypeNameReflection _names;
 };
 
 struct DriverFixture : testing::Test {
@@ -102,7 +91,7 @@ struct DriverFixture : testing::Test {
         std::make_shared<engine::SimulatedWallClock>(EpochMs);
     engine::Application application{Options(), wallClock};
     engine::World& world = application.World();
-    engine::Driver driver{application, *wallClock, std::make_unique<FixtureReflection>()};
+    engine::Driver driver{application, *wallClock};
 
     GameObject* ok = nullptr;
     GameObject* toggle = nullptr;
@@ -129,7 +118,7 @@ struct DriverFixture : testing::Test {
 
     GameObject& AddWidget(GameObject& parent, std::string name, ScreenRect rect) {
         GameObject& object = parent.AddChild(std::move(name));
-        object.AddComponent<Widget>().rect = rect;
+        object.AddComponent<DriveWidget>().rect = rect;
         return object;
     }
 
@@ -139,18 +128,18 @@ struct DriverFixture : testing::Test {
         GameObject& canvas = scene.CreateObject("Canvas");
         GameObject& panelObject = canvas.AddChild("MenuPanel");
         panelObject.Transform().SetLocalPosition({1, 2, 3});
-        auto& panel = panelObject.AddComponent<Panel>();
+        auto& panel = panelObject.AddComponent<DrivePanel>();
         ok = &AddWidget(panelObject, "OkButton", {100, 100, 200, 80});
-        ok->GetComponent<Widget>()->text = "OK";
+        ok->GetComponent<DriveWidget>()->text = "OK";
         auto& label = AddWidget(*ok, "Label", {120, 110, 160, 60});
-        label.GetComponent<Widget>()->control = false;
+        label.GetComponent<DriveWidget>()->control = false;
         toggle = &AddWidget(panelObject, "SoundToggle", {100, 300, 200, 80});
-        toggle->GetComponent<Widget>()->value = true;
+        toggle->GetComponent<DriveWidget>()->value = true;
         AddWidget(panelObject, "Hidden", {100, 200, 200, 80}).SetActive(false);
         AddWidget(panelObject, "Offscreen", {600, 100, 100, 80});
         covered = &AddWidget(canvas, "Covered", {100, 700, 200, 80});
         auto& backdrop = AddWidget(canvas, "Backdrop", {0, 600, 540, 360});
-        backdrop.GetComponent<Widget>()->blocks = true;
+        backdrop.GetComponent<DriveWidget>()->blocks = true;
         panel._okButton = ok;
 
         auto* probe = application.Interface();
@@ -214,14 +203,14 @@ TEST_F(DriverFixture, WaitRunsFramesForThatMuchTimeAndTheWallClockMovesWithThemO
 }
 
 TEST_F(DriverFixture, FindReachesInstancesByClassIndexAndField) {
-    auto all = Run("find Widget");
+    auto all = Run("find DriveWidget");
     ASSERT_EQ(all["ok"], true);
     std::vector<std::string> names;
     for (auto& match : all["matches"]) names.push_back(match["name"]);
     EXPECT_EQ(names, (std::vector<std::string>{"OkButton", "Label", "SoundToggle", "Hidden", "Offscreen",
                                                "Covered", "Backdrop"}));
 
-    auto button = Run("find Panel._okButton")["matches"];
+    auto button = Run("find DrivePanel._okButton")["matches"];
     ASSERT_EQ(button.size(), 1u);
     EXPECT_EQ(button[0]["name"], "OkButton");
     EXPECT_EQ(button[0]["active"], true);
@@ -230,15 +219,16 @@ TEST_F(DriverFixture, FindReachesInstancesByClassIndexAndField) {
     EXPECT_EQ(button[0]["rect"], Json({100.0, 100.0, 200.0, 80.0}));
     EXPECT_FALSE(button[0].contains("value"));
 
-    EXPECT_EQ(Run("find Widget[2]")["matches"][0]["value"], true);
-    EXPECT_EQ(Run("find Widget[3]")["matches"][0]["active"], false);
-    EXPECT_EQ(Run("find Panel")["matches"][0]["name"], "MenuPanel");
+    EXPECT_EQ(Run("find DriveWidget[2]")["matches"][0]["value"], true);
+    EXPECT_EQ(Run("find DriveWidget[3]")["matches"][0]["active"], false);
+    EXPECT_EQ(Run("find DrivePanel")["matches"][0]["name"], "MenuPanel");
 
     ok->Destroy();  // gone at once, though freed only at the end of the frame
-    EXPECT_EQ(Run("find Widget")["matches"].size(), 5u);
+    EXPECT_EQ(Run("find DriveWidget")["matches"].size(), 5u);
 
-    for (const char* failing : {"find Widget[7]", "find Panel._closeButton", "find Panel._unknown",
-                                "find Nothing", "find Widget[", "find Widget.", "find 3D", "find"}) {
+    for (const char* failing : {"find DriveWidget[7]", "find DrivePanel._closeButton",
+                                "find DrivePanel._unknown", "find DrivePanel._title", "find Nothing",
+                                "find DriveWidget[", "find DriveWidget.", "find 3D", "find"}) {
         SCOPED_TRACE(failing);
         auto answer = Run(failing);
         EXPECT_EQ(answer["ok"], false);
@@ -247,7 +237,7 @@ TEST_F(DriverFixture, FindReachesInstancesByClassIndexAndField) {
 }
 
 TEST_F(DriverFixture, ATapPressesForOneFrameReleasesAndRunsOneMore) {
-    ASSERT_EQ(Run("tap Panel._okButton"), Json({{"ok", true}}));
+    ASSERT_EQ(Run("tap DrivePanel._okButton"), Json({{"ok", true}}));
     EXPECT_EQ(Frames(), 2u);
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].what, "press");
@@ -268,10 +258,11 @@ TEST_F(DriverFixture, ATapThatAFingerCouldNotMakeFailsAndTouchesNothing) {
         const char* line;
         const char* says;
     };
-    for (auto [line, says] : {Case{"tap Widget[5]", "would reach nothing"},  // under the backdrop
-                              Case{"tap Widget[3]", "not active"}, Case{"tap Widget[4]", "off the screen"},
-                              Case{"hold Widget[5] 1", "would reach nothing"},
-                              Case{"tap Panel._closeButton", "refers to nothing"}}) {
+    for (auto [line, says] :
+         {Case{"tap DriveWidget[5]", "would reach nothing"},  // under the backdrop
+          Case{"tap DriveWidget[3]", "not active"}, Case{"tap DriveWidget[4]", "off the screen"},
+          Case{"hold DriveWidget[5] 1", "would reach nothing"},
+          Case{"tap DrivePanel._closeButton", "refers to nothing"}}) {
         SCOPED_TRACE(line);
         auto answer = Run(line);
         EXPECT_EQ(answer["ok"], false);
@@ -282,8 +273,8 @@ TEST_F(DriverFixture, ATapThatAFingerCouldNotMakeFailsAndTouchesNothing) {
 
     // A child of the target counts as the target: the label inside the button is not a control,
     // but a control covering a target's centre is another control.
-    toggle->GetComponent<Widget>()->rect = {150, 110, 100, 60};
-    auto answer = Run("tap Panel._okButton");
+    toggle->GetComponent<DriveWidget>()->rect = {150, 110, 100, 60};
+    auto answer = Run("tap DrivePanel._okButton");
     EXPECT_EQ(answer["ok"], false);
     EXPECT_NE(answer["error"].get<std::string>().find("SoundToggle instead"), std::string::npos) << answer;
 }
@@ -297,7 +288,7 @@ TEST_F(DriverFixture, ButtonsListsTheControlsATapOnTheirCentreWouldReach) {
 }
 
 TEST_F(DriverFixture, HoldsDragsKeysAndTextReachTheGameAsInput) {
-    Run("hold Panel._okButton 0.5");
+    Run("hold DrivePanel._okButton 0.5");
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.front().what, "press");
     EXPECT_EQ(seen.back().what, "release");
@@ -329,14 +320,14 @@ TEST_F(DriverFixture, HoldsDragsKeysAndTextReachTheGameAsInput) {
 TEST_F(DriverFixture, InTheBackgroundTheGameIsPausedAndOnlyTheWallClockMoves) {
     EXPECT_EQ(Run("background")["ok"], true);
     EXPECT_EQ(appEvents, (std::vector<std::string>{"blur", "pause"}));
-    EXPECT_EQ(Run("tap Panel._okButton")["ok"], false);
+    EXPECT_EQ(Run("tap DrivePanel._okButton")["ok"], false);
     Run("wait 10");
     EXPECT_EQ(Frames(), 0u);
     EXPECT_EQ(wallClock->NowUnixMs(), EpochMs + 10'000);
     Run("background");  // already there: nothing more happens
     EXPECT_EQ(Run("foreground")["ok"], true);
     EXPECT_EQ(appEvents, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
-    EXPECT_EQ(Run("tap Panel._okButton")["ok"], true);
+    EXPECT_EQ(Run("tap DrivePanel._okButton")["ok"], true);
 }
 
 TEST_F(DriverFixture, MistakesAnswerWithAReasonAndTheUsage) {
