@@ -50,7 +50,8 @@ public:
 
     using IPoolService::GetObjectFromPool;
     void CreatePool(const engine::TemplateRef& prefab, int initialSize,
-                    engine::Handle<engine::GameObject> parent, std::optional<std::string> poolName) override;
+                    engine::Handle<engine::GameObject> parent = {},
+                    std::optional<std::string> poolName = std::nullopt) override;
     PoolObject* GetObjectFromPool(const engine::TemplateRef& prefab) override;
     PoolObject* GetObjectFromPool(std::string_view poolName) override;
     void ReturnObjectToPool(PoolObject& poolObject) override;
