@@ -3,10 +3,13 @@
 #include "core/Audio/AudioHelper.h"
 #include "core/Audio/AudioIds.h"
 #include "core/Audio/AudioService.h"
+#include "core/Audio/SoundOnClick.h"
+#include "core/Audio/SoundOnToggle.h"
 #include "core/LogCapture.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Controls.h"
 
 #include <gtest/gtest.h>
 
@@ -237,6 +240,34 @@ TEST(AudioConfigAsset, HoldsEverySoundTheGameAsksForAndNoneClips) {
         EXPECT_LE(peak * sound->GetAudioSource().volume, 0.6f) << "soft, with headroom for several at once";
         EXPECT_LT(std::abs(samples.back()), 0.01f) << "ends without a click";
     }
+}
+
+/// Notes what is asked of it.
+struct RequestLog final : core::IAudioService {
+    std::vector<std::string> requests;
+    void TryPlay(std::string_view id) override { requests.emplace_back(id); }
+    void Stop(std::string_view) override {}
+    void Pause(std::string_view) override {}
+};
+
+TEST(SoundOnControls, ButtonsAndTogglesAskForTheirSounds) {
+    engine::World world{std::make_shared<engine::SimulatedWallClock>(0), 1};
+    RequestLog service;
+    core::AudioHelper::Initialize(&service);
+    auto hold = world.HoldWake();  // as a scene file does: fields first, then the wake
+    auto& object = world.CreateScene("Menu").CreateObject("Settings");
+    auto& button = object.AddComponent<engine::ui::Button>();
+    auto& toggle = object.AddComponent<engine::ui::Toggle>();
+    object.AddComponent<core::SoundOnClick>().button = &button;
+    object.AddComponent<core::SoundOnToggle>().toggle = &toggle;
+    hold.Release();
+    world.Frame(0.016);  // the click sound is hooked up before the first frame, the toggle's at its wake
+    button.Click();
+    toggle.SetIsOn(true);
+    toggle.SetIsOn(false);
+    toggle.SetIsOnWithoutNotify(true);
+    EXPECT_EQ(service.requests, (std::vector<std::string>{"ButtonPress", "ToggleOn", "ToggleOff"}));
+    core::AudioHelper::Initialize(nullptr);
 }
 
 }  // namespace
