@@ -63,7 +63,9 @@ float AnimationClip::Length() const {
     return last;
 }
 
-bool AnimatorStateInfo::IsName(std::string_view name) const { return Animator::StringToHash(name) == shortNameHash; }
+bool AnimatorStateInfo::IsName(std::string_view name) const {
+    return Animator::StringToHash(name) == shortNameHash;
+}
 
 int Animator::StringToHash(std::string_view name) {
     std::uint32_t hash = 2166136261u;  // 32-bit FNV-1a
@@ -81,7 +83,9 @@ void Animator::EnsureRuntime() {
     for (std::size_t layer = old; layer < layers.size(); ++layer) {
         const auto& data = layers[layer];
         if (data.states.empty()) continue;
-        int state = data.defaultState.empty() ? 0 : FindState(static_cast<int>(layer), StringToHash(data.defaultState));
+        int state = data.defaultState.empty()
+                        ? 0
+                        : FindState(static_cast<int>(layer), StringToHash(data.defaultState));
         _runtime[layer].current = Playing{std::max(state, 0), 0.0f};
     }
 }
@@ -95,7 +99,8 @@ int Animator::FindState(int layer, int stateHash) const {
 
 bool Animator::ValidLayer(int layer, std::string_view action) const {
     if (layer >= 0 && static_cast<std::size_t>(layer) < layers.size()) return true;
-    log::Error("{}: cannot {} on animation layer {}; it has {} layers", Owner().Name(), action, layer, layers.size());
+    log::Error("{}: cannot {} on animation layer {}; it has {} layers", Owner().Name(), action, layer,
+               layers.size());
     return false;
 }
 
@@ -202,7 +207,8 @@ std::size_t Animator::Bind(const std::string& path, AnimatedProperty property) {
     Binding binding{Handle<GameObject>(object), property};
     if (object) {
         const auto& transform = object->Transform();
-        binding.restValue = property == AnimatedProperty::Scale ? transform.LocalScale() : transform.LocalPosition();
+        binding.restValue =
+            property == AnimatedProperty::Scale ? transform.LocalScale() : transform.LocalPosition();
         binding.restRotation = transform.LocalRotation();
     } else {
         log::Warning("{}: the animation track '{}' names no object", Owner().Name(), path);
@@ -245,7 +251,8 @@ void Animator::Pose() {
         sampleState(states[static_cast<std::size_t>(runtime.current.state)], runtime.current.time, next);
         if (runtime.fade > 0.0f && valid(runtime.previous)) {
             std::vector<Value> before;
-            sampleState(states[static_cast<std::size_t>(runtime.previous.state)], runtime.previous.time, before);
+            sampleState(states[static_cast<std::size_t>(runtime.previous.state)], runtime.previous.time,
+                        before);
             float weight = std::clamp(runtime.fadeElapsed / runtime.fade, 0.0f, 1.0f);
             next.resize(_bindings.size());
             before.resize(_bindings.size());
@@ -255,8 +262,8 @@ void Animator::Pose() {
                 auto from = before[i], to = next[i];
                 if (!from.touched) from = Value{_bindings[i].restValue, _bindings[i].restRotation, true};
                 if (!to.touched) to = Value{_bindings[i].restValue, _bindings[i].restRotation, true};
-                next[i] = Value{glm::mix(from.vector, to.vector, weight), glm::slerp(from.rotation, to.rotation, weight),
-                                true};
+                next[i] = Value{glm::mix(from.vector, to.vector, weight),
+                                glm::slerp(from.rotation, to.rotation, weight), true};
             }
         }
         values.resize(_bindings.size());
@@ -269,9 +276,15 @@ void Animator::Pose() {
         if (!object) continue;
         auto& transform = object->Transform();
         switch (_bindings[i].property) {
-            case AnimatedProperty::Position: transform.SetLocalPosition(values[i].vector); break;
-            case AnimatedProperty::Rotation: transform.SetLocalRotation(values[i].rotation); break;
-            case AnimatedProperty::Scale: transform.SetLocalScale(values[i].vector); break;
+            case AnimatedProperty::Position:
+                transform.SetLocalPosition(values[i].vector);
+                break;
+            case AnimatedProperty::Rotation:
+                transform.SetLocalRotation(values[i].rotation);
+                break;
+            case AnimatedProperty::Scale:
+                transform.SetLocalScale(values[i].vector);
+                break;
         }
     }
 }

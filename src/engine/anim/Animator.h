@@ -120,7 +120,7 @@ private:
     struct LayerRuntime {
         Playing current;
         Playing previous;
-        float fade = 0.0f;          // seconds of the running cross-fade; 0 when none
+        float fade = 0.0f;  // seconds of the running cross-fade; 0 when none
         float fadeElapsed = 0.0f;
     };
 

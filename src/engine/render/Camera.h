@@ -61,8 +61,9 @@ public:
 private:
     glm::ivec2 _pixelSize{540, 960};
 
-    BOOST_DESCRIBE_CLASS(Camera, (), (projection, fieldOfView, orthographicSize, nearClip, farClip, depth,
-                                      background, clear, fog, fogColor, fogStart, fogEnd, cullingMask),
+    BOOST_DESCRIBE_CLASS(Camera, (),
+                         (projection, fieldOfView, orthographicSize, nearClip, farClip, depth, background,
+                          clear, fog, fogColor, fogStart, fogEnd, cullingMask),
                          (), ())
 };
 

@@ -27,8 +27,9 @@ Value Sample(const std::vector<Key>& keys, float time, Value fallback, Get get) 
 }  // namespace
 
 Color Gradient::Evaluate(float time) const {
-    glm::vec3 rgb = Sample(colorKeys, time, glm::vec3(1.0f),
-                           [](const ColorKey& key) { return glm::vec3(key.color.r, key.color.g, key.color.b); });
+    glm::vec3 rgb = Sample(colorKeys, time, glm::vec3(1.0f), [](const ColorKey& key) {
+        return glm::vec3(key.color.r, key.color.g, key.color.b);
+    });
     float alpha = Sample(alphaKeys, time, 1.0f, [](const AlphaKey& key) { return key.alpha; });
     return Color(rgb.r, rgb.g, rgb.b, std::clamp(alpha, 0.0f, 1.0f));
 }

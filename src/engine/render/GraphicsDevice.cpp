@@ -27,7 +27,9 @@ std::string NoDisplayMessage(std::string_view why) {
 
 glm::u8vec4 Image::Pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return glm::u8vec4(0);
-    const std::uint8_t* at = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4];
+    const std::uint8_t* at =
+        &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) *
+              4];
     return {at[0], at[1], at[2], at[3]};
 }
 
@@ -49,8 +51,8 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::Create(const DeviceOptions& opti
     Uint32 flags = SDL_WINDOW_OPENGL | (options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     glm::ivec2 size = glm::max(options.size, glm::ivec2(1));
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          size.x, size.y, flags);
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     if (!window) {
         std::string why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -60,10 +62,11 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::Create(const DeviceOptions& opti
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
         std::string why = SDL_GetError();
-        throw DeviceError(fmt::format(
-            "The graphics driver offers no OpenGL ES 3.0, which the game draws with ({}). Update the graphics "
-            "driver, or install Mesa's (the libgles2 and libegl1 packages).",
-            why));
+        throw DeviceError(
+            fmt::format("The graphics driver offers no OpenGL ES 3.0, which the game draws with ({}). Update "
+                        "the graphics "
+                        "driver, or install Mesa's (the libgles2 and libegl1 packages).",
+                        why));
     }
     device->_context = context;
     SDL_GL_MakeCurrent(window, context);
@@ -106,7 +109,9 @@ std::uint32_t GraphicsDevice::WindowId() const { return SDL_GetWindowID(Window(_
 
 Image GraphicsDevice::ReadPixels() const {
     glm::ivec2 size = Size();
-    Image image{size.x, size.y, std::vector<std::uint8_t>(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4)};
+    Image image{
+        size.x, size.y,
+        std::vector<std::uint8_t>(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4)};
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
@@ -130,7 +135,8 @@ bool GraphicsDevice::SaveScreenshot(const std::string& path) const { return Writ
 bool WritePng(const std::string& path, const Image& image) {
     if (image.width <= 0 || image.height <= 0 ||
         !stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
-        log::Error("Could not write the picture '{}'; check that its folder exists and can be written.", path);
+        log::Error("Could not write the picture '{}'; check that its folder exists and can be written.",
+                   path);
         return false;
     }
     return true;

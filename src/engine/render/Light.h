@@ -18,14 +18,15 @@ public:
     Color skyAmbient{0.52f, 0.58f, 0.68f, 1.0f};
     Color groundAmbient{0.32f, 0.3f, 0.28f, 1.0f};
     bool shadows = true;
-    float shadowStrength = 0.6f;  // 1: a shadowed face gets ambient light only
+    float shadowStrength = 0.6f;   // 1: a shadowed face gets ambient light only
     float shadowDistance = 60.0f;  // shadows fall within this many units of the camera
 
     glm::vec3 Direction() const;
 
 private:
     BOOST_DESCRIBE_CLASS(Light, (),
-                         (color, intensity, skyAmbient, groundAmbient, shadows, shadowStrength, shadowDistance),
+                         (color, intensity, skyAmbient, groundAmbient, shadows, shadowStrength,
+                          shadowDistance),
                          (), ())
 };
 

@@ -35,7 +35,8 @@ public:
 
 private:
     BOOST_DESCRIBE_CLASS(LineRenderer, (),
-                         (positions, useWorldSpace, loop, startWidth, endWidth, widthMultiplier, colorGradient),
+                         (positions, useWorldSpace, loop, startWidth, endWidth, widthMultiplier,
+                          colorGradient),
                          (), ())
 };
 

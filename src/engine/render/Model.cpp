@@ -35,7 +35,8 @@ void Face(Mesh& mesh, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c
 
 // A flat polygon as a fan from its first corner.
 void Polygon(Mesh& mesh, const std::vector<glm::vec3>& corners, const glm::vec3& inside, const Color& color) {
-    for (std::size_t i = 1; i + 1 < corners.size(); ++i) Face(mesh, corners[0], corners[i], corners[i + 1], inside, color);
+    for (std::size_t i = 1; i + 1 < corners.size(); ++i)
+        Face(mesh, corners[0], corners[i], corners[i + 1], inside, color);
 }
 
 std::vector<glm::vec3> Ring(int segments, float radius, float y) {
@@ -127,7 +128,8 @@ void Sweep(Mesh& mesh, const std::vector<glm::vec2>& section, float radius, floa
         glm::vec3 outward{std::cos(angle), 0.0f, std::sin(angle)};
         glm::vec3 centre = outward * radius;
         std::vector<glm::vec3> ring;
-        for (const auto& point : section) ring.push_back(centre + outward * point.x + glm::vec3(0, point.y, 0));
+        for (const auto& point : section)
+            ring.push_back(centre + outward * point.x + glm::vec3(0, point.y, 0));
         rings.push_back(std::move(ring));
         centres.push_back(centre);
     }
@@ -135,7 +137,8 @@ void Sweep(Mesh& mesh, const std::vector<glm::vec2>& section, float radius, floa
     for (int step = 0; step < segments; ++step) {
         const auto& from = rings[static_cast<std::size_t>(step)];
         const auto& to = rings[static_cast<std::size_t>(step + 1)];
-        glm::vec3 inside = (centres[static_cast<std::size_t>(step)] + centres[static_cast<std::size_t>(step + 1)]) * 0.5f;
+        glm::vec3 inside =
+            (centres[static_cast<std::size_t>(step)] + centres[static_cast<std::size_t>(step + 1)]) * 0.5f;
         for (std::size_t side = 0; side < sides; ++side) {
             std::size_t next = (side + 1) % sides;
             Face(mesh, from[side], from[next], to[next], to[side], inside, color);
@@ -143,7 +146,8 @@ void Sweep(Mesh& mesh, const std::vector<glm::vec2>& section, float radius, floa
     }
     if (!closed) {
         Polygon(mesh, rings.front(), (centres[0] + centres[1]) * 0.5f, color);
-        Polygon(mesh, rings.back(), (centres[centres.size() - 1] + centres[centres.size() - 2]) * 0.5f, color);
+        Polygon(mesh, rings.back(), (centres[centres.size() - 1] + centres[centres.size() - 2]) * 0.5f,
+                color);
     }
 }
 
@@ -162,11 +166,21 @@ void AddPrimitive(Mesh& mesh, const ModelPrimitive& primitive) {
     Mesh unit;
     const Color& color = primitive.color;
     switch (primitive.shape) {
-        case PrimitiveShape::Box: AddBox(unit, color); break;
-        case PrimitiveShape::Cylinder: AddCylinder(unit, RoundSegments(primitive, 10), color); break;
-        case PrimitiveShape::Cone: AddCone(unit, RoundSegments(primitive, 10), color); break;
-        case PrimitiveShape::Sphere: AddSphere(unit, RoundSegments(primitive, 10), color); break;
-        case PrimitiveShape::Wedge: AddWedge(unit, color); break;
+        case PrimitiveShape::Box:
+            AddBox(unit, color);
+            break;
+        case PrimitiveShape::Cylinder:
+            AddCylinder(unit, RoundSegments(primitive, 10), color);
+            break;
+        case PrimitiveShape::Cone:
+            AddCone(unit, RoundSegments(primitive, 10), color);
+            break;
+        case PrimitiveShape::Sphere:
+            AddSphere(unit, RoundSegments(primitive, 10), color);
+            break;
+        case PrimitiveShape::Wedge:
+            AddWedge(unit, color);
+            break;
         case PrimitiveShape::Torus: {
             std::vector<glm::vec2> tube;
             for (const auto& point : Ring(6, primitive.thickness, 0.0f)) tube.push_back({point.x, point.z});
@@ -181,7 +195,8 @@ void AddPrimitive(Mesh& mesh, const ModelPrimitive& primitive) {
         }
     }
     glm::vec3 radians = glm::radians(primitive.rotation);
-    glm::quat rotation = glm::angleAxis(radians.y, glm::vec3(0, 1, 0)) * glm::angleAxis(radians.x, glm::vec3(1, 0, 0)) *
+    glm::quat rotation = glm::angleAxis(radians.y, glm::vec3(0, 1, 0)) *
+                         glm::angleAxis(radians.x, glm::vec3(1, 0, 0)) *
                          glm::angleAxis(radians.z, glm::vec3(0, 0, 1));
     glm::mat4 place = glm::translate(glm::mat4(1.0f), primitive.position) * glm::mat4_cast(rotation) *
                       glm::scale(glm::mat4(1.0f), primitive.scale);
@@ -194,7 +209,9 @@ std::shared_ptr<const Mesh> BuildModel(const ModelRecord& record) {
     return mesh;
 }
 
-void ModelLibrary::Add(std::string name, const ModelRecord& record) { _meshes[std::move(name)] = BuildModel(record); }
+void ModelLibrary::Add(std::string name, const ModelRecord& record) {
+    _meshes[std::move(name)] = BuildModel(record);
+}
 
 std::shared_ptr<const Mesh> ModelLibrary::Find(std::string_view name) {
     if (auto found = _meshes.find(name); found != _meshes.end()) return found->second;

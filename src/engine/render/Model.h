@@ -30,11 +30,11 @@ struct ModelPrimitive {
     glm::vec3 position{0.0f};
     glm::vec3 rotation{0.0f};  // degrees, applied as Y, then X, then Z, like a transform's
     glm::vec3 scale{1.0f};
-    int segments = 0;          // facets around a round shape; 0 takes the shape's own default
-    float radius = 0.5f;       // torus and arc: from the centre to the middle of the ring
-    float thickness = 0.1f;    // torus: radius of the tube
-    glm::vec2 section{0.1f};   // arc: width across the ring and height of the swept box
-    float arc = 360.0f;        // torus and arc: degrees swept
+    int segments = 0;         // facets around a round shape; 0 takes the shape's own default
+    float radius = 0.5f;      // torus and arc: from the centre to the middle of the ring
+    float thickness = 0.1f;   // torus: radius of the tube
+    glm::vec2 section{0.1f};  // arc: width across the ring and height of the swept box
+    float arc = 360.0f;       // torus and arc: degrees swept
 };
 BOOST_DESCRIBE_STRUCT(ModelPrimitive, (),
                       (shape, color, position, rotation, scale, segments, radius, thickness, section, arc))

@@ -100,9 +100,9 @@ void ParticleSimulation::Step(float seconds, const glm::mat4& emitter, const Par
     if (!_playing) return;
 
     // Emit for the span of time from the old cycle time to the new one, wrapping when looping.
-    float duration = std::max(settings.duration, 1e-3f);
-    float from = _time;
-    float to = _time + seconds;
+    const float duration = std::max(settings.duration, 1e-3f);
+    const float from = _time;
+    const float to = _time + seconds;
     auto burstsBetween = [&](float start, float end) {
         for (const auto& burst : settings.bursts) {
             int cycles = std::clamp(burst.cycles, 1, MostBurstCycles);
@@ -112,8 +112,9 @@ void ParticleSimulation::Step(float seconds, const glm::mat4& emitter, const Par
             }
         }
     };
-    _owed += settings.rateOverTime * seconds;
-    int steady = static_cast<int>(_owed);
+    float emitting = settings.looping ? seconds : std::min(seconds, std::max(duration - from, 0.0f));
+    _owed += settings.rateOverTime * emitting;
+    int steady = static_cast<int>(_owed + 1e-4f);  // a whole particle owed is not lost to rounding
     _owed -= static_cast<float>(steady);
     for (int i = 0; i < steady; ++i) Spawn(emitter, settings);
     if (to < duration) {

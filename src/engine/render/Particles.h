@@ -68,14 +68,14 @@ struct ParticleSettings {
     EmitterShape shape = EmitterShape::Cone;
     float radius = 0.2f;
     float angle = 25.0f;
-    float endSize = 1.0f;         // size at the end of a life, times the start size
-    Gradient colorOverLifetime;   // times the start colour
-    std::uint32_t seed = 1;       // the same seed gives the same particles
+    float endSize = 1.0f;        // size at the end of a life, times the start size
+    Gradient colorOverLifetime;  // times the start colour
+    std::uint32_t seed = 1;      // the same seed gives the same particles
 };
 BOOST_DESCRIBE_STRUCT(ParticleSettings, (),
-                      (duration, looping, playOnAwake, startLifetime, startSpeed, startSize, startColor, gravity,
-                       drag, maxParticles, worldSpace, rateOverTime, bursts, shape, radius, angle, endSize,
-                       colorOverLifetime, seed))
+                      (duration, looping, playOnAwake, startLifetime, startSpeed, startSize, startColor,
+                       gravity, drag, maxParticles, worldSpace, rateOverTime, bursts, shape, radius, angle,
+                       endSize, colorOverLifetime, seed))
 
 struct Particle {
     glm::vec3 position{0.0f};

@@ -184,8 +184,12 @@ public:
         if (found != _locations.end()) return found->second;
         return _locations[name] = glGetUniformLocation(_id, name);
     }
-    void Set(const char* name, const glm::mat4& value) { glUniformMatrix4fv(At(name), 1, GL_FALSE, glm::value_ptr(value)); }
-    void Set(const char* name, const glm::mat3& value) { glUniformMatrix3fv(At(name), 1, GL_FALSE, glm::value_ptr(value)); }
+    void Set(const char* name, const glm::mat4& value) {
+        glUniformMatrix4fv(At(name), 1, GL_FALSE, glm::value_ptr(value));
+    }
+    void Set(const char* name, const glm::mat3& value) {
+        glUniformMatrix3fv(At(name), 1, GL_FALSE, glm::value_ptr(value));
+    }
     void Set(const char* name, const glm::vec3& value) { glUniform3fv(At(name), 1, glm::value_ptr(value)); }
     void Set(const char* name, const glm::vec2& value) { glUniform2fv(At(name), 1, glm::value_ptr(value)); }
     void Set(const char* name, float value) { glUniform1f(At(name), value); }
@@ -337,7 +341,8 @@ struct Renderer::Impl {
         if (shadowTexture) glDeleteTextures(1, &shadowTexture);
         glGenTextures(1, &shadowTexture);
         glBindTexture(GL_TEXTURE_2D, shadowTexture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -366,11 +371,14 @@ struct Renderer::Impl {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->Vertices().size() * sizeof(Vertex)),
                      mesh->Vertices().data(), GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, normal)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, color)));
         glBindVertexArray(0);
         return &gpu;
     }
@@ -430,8 +438,9 @@ struct Renderer::Impl {
                 } else if (auto mesh = MeshOf(*renderer)) {
                     if (mesh->TriangleCount() == 0) continue;
                     const glm::mat4& model = renderer->Transform().LocalToWorld();
-                    items.push_back({Upload(mesh) ? mesh.get() : nullptr, model, mesh->LocalBounds().Transformed(model),
-                                     renderer->castShadows, object.Layer()});
+                    items.push_back({Upload(mesh) ? mesh.get() : nullptr, model,
+                                     mesh->LocalBounds().Transformed(model), renderer->castShadows,
+                                     object.Layer()});
                 }
             }
         }
@@ -472,10 +481,12 @@ struct Renderer::Impl {
         Upload(gpu.merged);
         // The casters are their own buffer only when some members do not cast.
         bool allCast = gpu.castersOnly->TriangleCount() == gpu.merged->TriangleCount();
-        items.push_back({gpu.merged.get(), model, gpu.merged->LocalBounds().Transformed(model), allCast, batch.Owner().Layer()});
+        items.push_back({gpu.merged.get(), model, gpu.merged->LocalBounds().Transformed(model), allCast,
+                         batch.Owner().Layer()});
         if (!allCast && gpu.castersOnly->TriangleCount() > 0) {
             Upload(gpu.castersOnly);
-            items.push_back({gpu.castersOnly.get(), model, gpu.castersOnly->LocalBounds().Transformed(model), true, -1});
+            items.push_back(
+                {gpu.castersOnly.get(), model, gpu.castersOnly->LocalBounds().Transformed(model), true, -1});
         }
     }
 
@@ -487,7 +498,8 @@ struct Renderer::Impl {
         particles.clear();
         for (Scene* scene : world.Scenes())
             for (const GameObject* root : scene->Roots()) Gather(*root, nullptr);
-        std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+        std::stable_sort(cameras.begin(), cameras.end(),
+                         [](Camera* a, Camera* b) { return a->depth < b->depth; });
     }
 
     const GpuMesh& GpuOf(const Mesh* mesh) { return meshes.at(mesh); }
@@ -553,7 +565,8 @@ struct Renderer::Impl {
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
 
-    void DrawCamera(Camera& camera, GLuint target, glm::ivec2 size, bool first, const RenderSettings& settings) {
+    void DrawCamera(Camera& camera, GLuint target, glm::ivec2 size, bool first,
+                    const RenderSettings& settings) {
         camera.SetPixelSize(size);
         glm::mat4 viewProjection = camera.ViewProjectionMatrix();
         glm::vec3 cameraPosition = camera.Transform().Position();
@@ -667,11 +680,13 @@ struct Renderer::Impl {
             if (points.size() < 2) continue;
             float total = 0.0f;
             std::vector<float> along{0.0f};
-            for (std::size_t i = 1; i < points.size(); ++i) along.push_back(total += glm::distance(points[i - 1], points[i]));
+            for (std::size_t i = 1; i < points.size(); ++i)
+                along.push_back(total += glm::distance(points[i - 1], points[i]));
             std::vector<glm::vec3> sides;
             std::vector<glm::u8vec4> colors;
             for (std::size_t i = 0; i < points.size(); ++i) {
-                glm::vec3 before = points[i > 0 ? i - 1 : i], after = points[i + 1 < points.size() ? i + 1 : i];
+                glm::vec3 before = points[i > 0 ? i - 1 : i],
+                          after = points[i + 1 < points.size() ? i + 1 : i];
                 glm::vec3 tangent = after - before;
                 if (glm::length(tangent) < 1e-6f) tangent = right;
                 glm::vec3 facing = orthographic ? towardsViewer : cameraPosition - points[i];
@@ -683,7 +698,8 @@ struct Renderer::Impl {
                 colors.push_back(ToBytes(line->colorGradient.Evaluate(t)));
             }
             for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-                UnlitVertexData a{points[i] - sides[i], {0, 0}, colors[i]}, b{points[i] + sides[i], {0, 1}, colors[i]};
+                UnlitVertexData a{points[i] - sides[i], {0, 0}, colors[i]},
+                    b{points[i] + sides[i], {0, 1}, colors[i]};
                 UnlitVertexData c{points[i + 1] + sides[i + 1], {1, 1}, colors[i + 1]};
                 UnlitVertexData d{points[i + 1] - sides[i + 1], {1, 0}, colors[i + 1]};
                 strip.insert(strip.end(), {a, b, c, a, c, d});
@@ -697,11 +713,14 @@ struct Renderer::Impl {
             const auto& settings = system->Settings();
             const glm::mat4& toWorld = system->Transform().LocalToWorld();
             for (const auto& particle : system->Simulation().Particles()) {
-                glm::vec3 at = settings.worldSpace ? particle.position : glm::vec3(toWorld * glm::vec4(particle.position, 1.0f));
+                glm::vec3 at = settings.worldSpace ? particle.position
+                                                   : glm::vec3(toWorld * glm::vec4(particle.position, 1.0f));
                 float half = ParticleSimulation::SizeOf(particle, settings) * 0.5f;
                 glm::u8vec4 color = ToBytes(ParticleSimulation::ColorOf(particle, settings));
-                UnlitVertexData a{at - right * half - up * half, {0, 0}, color}, b{at + right * half - up * half, {1, 0}, color};
-                UnlitVertexData c{at + right * half + up * half, {1, 1}, color}, d{at - right * half + up * half, {0, 1}, color};
+                UnlitVertexData a{at - right * half - up * half, {0, 0}, color},
+                    b{at + right * half - up * half, {1, 0}, color};
+                UnlitVertexData c{at + right * half + up * half, {1, 1}, color},
+                    d{at - right * half + up * half, {0, 1}, color};
                 strip.insert(strip.end(), {a, b, c, a, c, d});
             }
         }
@@ -772,9 +791,7 @@ Renderer::Renderer(World& world, GraphicsDevice& device) : _impl(std::make_uniqu
     _hook = world.On(Phase::Draw, DrawOrder, [this] { Draw(); });
 }
 
-Renderer::~Renderer() {
-    _hook.Dispose();
-}
+Renderer::~Renderer() { _hook.Dispose(); }
 
 ModelLibrary& Renderer::Models() { return _impl->models; }
 

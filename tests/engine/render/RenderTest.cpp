@@ -27,13 +27,23 @@ const Color Grass{0.35f, 0.65f, 0.3f};
 
 ModelRecord TrainCar() {
     ModelRecord car;
-    car.primitives.push_back({.shape = PrimitiveShape::Box, .color = Red, .position = {0, 0.6f, 0}, .scale = {1.2f, 0.9f, 2.2f}});
-    car.primitives.push_back({.shape = PrimitiveShape::Cylinder, .color = Color(0.2f, 0.2f, 0.22f),
-                              .position = {0, 1.25f, 0.7f}, .scale = {0.35f, 0.5f, 0.35f}});
-    car.primitives.push_back({.shape = PrimitiveShape::Wedge, .color = Color(0.95f, 0.8f, 0.2f),
-                              .position = {0, 0.3f, -1.35f}, .rotation = {0, 180, 0}, .scale = {1.2f, 0.5f, 0.5f}});
-    car.primitives.push_back({.shape = PrimitiveShape::Arc, .color = Color(0.5f, 0.5f, 0.55f),
-                              .position = {-3, 0.05f, -1}, .radius = 3.0f, .section = {0.15f, 0.1f}, .arc = 60.0f});
+    car.primitives.push_back(
+        {.shape = PrimitiveShape::Box, .color = Red, .position = {0, 0.6f, 0}, .scale = {1.2f, 0.9f, 2.2f}});
+    car.primitives.push_back({.shape = PrimitiveShape::Cylinder,
+                              .color = Color(0.2f, 0.2f, 0.22f),
+                              .position = {0, 1.25f, 0.7f},
+                              .scale = {0.35f, 0.5f, 0.35f}});
+    car.primitives.push_back({.shape = PrimitiveShape::Wedge,
+                              .color = Color(0.95f, 0.8f, 0.2f),
+                              .position = {0, 0.3f, -1.35f},
+                              .rotation = {0, 180, 0},
+                              .scale = {1.2f, 0.5f, 0.5f}});
+    car.primitives.push_back({.shape = PrimitiveShape::Arc,
+                              .color = Color(0.5f, 0.5f, 0.55f),
+                              .position = {-3, 0.05f, -1},
+                              .radius = 3.0f,
+                              .section = {0.15f, 0.1f},
+                              .arc = 60.0f});
     return car;
 }
 
@@ -49,7 +59,10 @@ struct FixtureScene {
     FixtureScene() {
         renderer.Models().Add("TrainCar", TrainCar());
         ModelRecord ground;
-        ground.primitives.push_back({.shape = PrimitiveShape::Box, .color = Grass, .position = {0, -0.05f, 0}, .scale = {30, 0.1f, 60}});
+        ground.primitives.push_back({.shape = PrimitiveShape::Box,
+                                     .color = Grass,
+                                     .position = {0, -0.05f, 0},
+                                     .scale = {30, 0.1f, 60}});
         renderer.Models().Add("Ground", ground);
 
         auto& eye = scene.CreateObject("Camera");
@@ -97,6 +110,7 @@ int Difference(glm::u8vec4 a, const Color& b) {
 bool Reddish(glm::u8vec4 pixel) { return pixel.r > 90 && pixel.r > pixel.g * 2 && pixel.r > pixel.b * 2; }
 
 TEST(Render, FixtureSceneDrawsOffscreenToAPicture) {
+    std::size_t errors = engine::log::ErrorCount();
     FixtureScene fixture;
     fixture.Frames(6);
     auto path = std::filesystem::temp_directory_path() / "railhead-render-fixture.png";
@@ -105,7 +119,7 @@ TEST(Render, FixtureSceneDrawsOffscreenToAPicture) {
     const auto& stats = fixture.renderer.LastFrame();
     EXPECT_EQ(stats.cameras, 1);
     EXPECT_EQ(stats.drawn, 2);
-    EXPECT_EQ(engine::log::ErrorCount(), 0u);
+    EXPECT_EQ(engine::log::ErrorCount(), errors);
 }
 
 TEST(Render, LitModelIsWhereTheCameraSaysItIs) {
@@ -188,7 +202,8 @@ TEST(Render, WithoutADisplayTheDeviceSaysWhatToDo) {
         GraphicsDevice::Create({.visible = false});
         ADD_FAILURE() << "a device was made without a display";
     } catch (const DeviceError& error) {
-        EXPECT_NE(std::string(error.what()).find("SDL_VIDEODRIVER=offscreen"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("SDL_VIDEODRIVER=offscreen"), std::string::npos)
+            << error.what();
     }
     setenv("SDL_VIDEODRIVER", driver.c_str(), 1);
     if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
