@@ -14,12 +14,11 @@ void Camera::SetPixelSize(glm::ivec2 size) { _pixelSize = glm::max(size, glm::iv
 float Camera::Aspect() const { return static_cast<float>(_pixelSize.x) / static_cast<float>(_pixelSize.y); }
 
 glm::mat4 Camera::ViewMatrix() const {
-    // The camera looks along +z in its own space; OpenGL looks along -z, hence the turn.
-    glm::mat4 world = Transform().LocalToWorld();
-    glm::vec3 position(world[3]);
-    glm::vec3 forward = glm::normalize(glm::vec3(world[2]));
-    glm::vec3 up = glm::normalize(glm::vec3(world[1]));
-    return glm::lookAt(position, position + forward, up);
+    // The camera's space has +x right, +y up and +z forward, as every object's does; OpenGL's eye
+    // looks down -z. Flipping z keeps the camera's right on the screen's right.
+    glm::mat4 placed =
+        glm::translate(glm::mat4(1.0f), Transform().Position()) * glm::mat4_cast(Transform().Rotation());
+    return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(placed);
 }
 
 glm::mat4 Camera::ProjectionMatrix() const {

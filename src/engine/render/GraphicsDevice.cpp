@@ -35,6 +35,10 @@ glm::u8vec4 Image::Pixel(int x, int y) const {
 
 std::unique_ptr<GraphicsDevice> GraphicsDevice::Create(const DeviceOptions& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw DeviceError(NoDisplayMessage(SDL_GetError()));
+    // The video system and the GL driver stay loaded once loaded: drivers do not all free what they
+    // hold when unloaded, and loading one again for every device would only cost time.
+    static const bool driverHeld = SDL_GL_LoadLibrary(nullptr) == 0;
+    (void)driverHeld;
     std::unique_ptr<GraphicsDevice> device(new GraphicsDevice());
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -53,11 +57,7 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::Create(const DeviceOptions& opti
     glm::ivec2 size = glm::max(options.size, glm::ivec2(1));
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                           SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
-    if (!window) {
-        std::string why = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw DeviceError(NoDisplayMessage(why));
-    }
+    if (!window) throw DeviceError(NoDisplayMessage(SDL_GetError()));
     device->_window = window;
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
@@ -86,10 +86,7 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::Create(const DeviceOptions& opti
 
 GraphicsDevice::~GraphicsDevice() {
     if (_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
-    if (_window) {
-        SDL_DestroyWindow(Window(_window));
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
+    if (_window) SDL_DestroyWindow(Window(_window));
 }
 
 glm::ivec2 GraphicsDevice::Size() const {

@@ -26,9 +26,9 @@ public:
     std::size_t TriangleCount() const { return _vertices.size() / 3; }
     const Bounds& LocalBounds() const { return _bounds; }
 
-    /// Counter-clockwise seen from the front.
+    /// Wound so that (b - a) x (c - a) points out of the front face.
     void AddTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const Color& color);
-    /// a, b, c, d in order around the face, counter-clockwise seen from the front.
+    /// a, b, c, d in order around the face, wound as for `AddTriangle`.
     void AddQuad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
                  const Color& color);
     /// Adds `other`'s triangles moved by `transform`.

@@ -580,6 +580,7 @@ struct Renderer::Impl {
             glDepthMask(GL_TRUE);
             glEnable(GL_CULL_FACE);
             glCullFace(GL_BACK);
+            glFrontFace(GL_CCW);
             DrawShadows(lightMatrix);
         }
 
@@ -589,6 +590,7 @@ struct Renderer::Impl {
         glDepthMask(GL_TRUE);
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
+        glFrontFace(GL_CW);  // the camera's view is mirrored against OpenGL's (see Camera::ViewMatrix)
         glDisable(GL_BLEND);
         if (camera.clear || first) {
             glClearColor(camera.background.r, camera.background.g, camera.background.b, 1.0f);
@@ -727,6 +729,7 @@ struct Renderer::Impl {
         DrawScratch(true);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
+        glFrontFace(GL_CCW);
     }
 
     void DrawScratch(bool round) {

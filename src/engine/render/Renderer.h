@@ -15,7 +15,7 @@ struct RenderSettings {
     /// Samples per pixel for smooth edges; 1 turns smoothing off. Capped by the device.
     int msaaSamples = 4;
     /// Texels across the sun's shadow map.
-    int shadowMapSize = 2048;
+    int shadowMapSize = 1024;
 };
 
 /// What the last frame drew, for the bench and tests.

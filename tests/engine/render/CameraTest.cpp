@@ -44,6 +44,9 @@ TEST(Camera, ScreenPointsAndRaysRoundTripInBothProjections) {
         EXPECT_NEAR(centre.x, 270, 0.5f);
         EXPECT_NEAR(centre.y, 480, 0.5f);
         EXPECT_LT(scene.camera.WorldToScreenPoint({0, 2, 4}).y, centre.y);
+        glm::vec3 right =
+            scene.camera.WorldToScreenPoint(glm::vec3(0, 0, 4) + scene.camera.Transform().Right());
+        EXPECT_GT(right.x, centre.x) << "the camera's right is the screen's right";
     }
 }
 

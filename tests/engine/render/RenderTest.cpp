@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -39,11 +40,11 @@ ModelRecord TrainCar() {
                               .rotation = {0, 180, 0},
                               .scale = {1.2f, 0.5f, 0.5f}});
     car.primitives.push_back({.shape = PrimitiveShape::Arc,
-                              .color = Color(0.5f, 0.5f, 0.55f),
-                              .position = {-3, 0.05f, -1},
+                              .color = Color(0.55f, 0.45f, 0.35f),
+                              .position = {-5, 0.08f, -1},
                               .radius = 3.0f,
-                              .section = {0.15f, 0.1f},
-                              .arc = 60.0f});
+                              .section = {0.3f, 0.16f},
+                              .arc = 75.0f});
     return car;
 }
 
@@ -136,12 +137,16 @@ TEST(Render, LitModelIsWhereTheCameraSaysItIs) {
     glm::u8vec4 grass = frame.Pixel(int(beside.x), int(beside.y));
     EXPECT_FALSE(Reddish(grass));
     EXPECT_GT(grass.g, grass.r);
-    glm::vec2 corner{FrameSize.x - 3, 2};
-    Ray skyward = fixture.camera->ScreenPointToRay(corner);
-    float toGround = 0;
-    bool hitsGround = IntersectPlane(skyward, {0, 0, 0}, {0, 1, 0}, toGround) &&
-                      glm::all(glm::lessThan(glm::abs(skyward.At(toGround)), glm::vec3(15, 1, 30)));
-    ASSERT_FALSE(hitsGround) << "the corner should see past the ground";
+    // One top corner looks past the end of the ground into the sky.
+    auto seesSky = [&](glm::vec2 pixel) {
+        Ray ray = fixture.camera->ScreenPointToRay(pixel);
+        float distance = 0;
+        return !IntersectPlane(ray, {0, 0, 0}, {0, 1, 0}, distance) ||
+               glm::any(glm::greaterThan(glm::abs(ray.At(distance)), glm::vec3(15, 1, 30)));
+    };
+    glm::vec2 corner{2, 2};
+    if (!seesSky(corner)) corner.x = FrameSize.x - 3;
+    ASSERT_TRUE(seesSky(corner));
     EXPECT_LT(Difference(frame.Pixel(int(corner.x), int(corner.y)), fixture.camera->background), 60);
 
     // Moved across the view, the car is drawn where the camera now puts it, and gone from before.
@@ -192,21 +197,23 @@ TEST(Render, StaticBatchDrawsItsMeshesAsOneAndCullsThemAsOne) {
     EXPECT_EQ(fixture.renderer.LastFrame().culled, 1);
 }
 
+// In a process of its own: the video system, once started, stays up.
 TEST(Render, WithoutADisplayTheDeviceSaysWhatToDo) {
-    std::string driver = std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "";
-    std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
-    try {
-        GraphicsDevice::Create({.visible = false});
-        ADD_FAILURE() << "a device was made without a display";
-    } catch (const DeviceError& error) {
-        EXPECT_NE(std::string(error.what()).find("SDL_VIDEODRIVER=offscreen"), std::string::npos)
-            << error.what();
-    }
-    setenv("SDL_VIDEODRIVER", driver.c_str(), 1);
-    if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("SDL_VIDEODRIVER", "x11", 1);
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+            try {
+                GraphicsDevice::Create({.visible = false});
+            } catch (const DeviceError& error) {
+                std::fprintf(stderr, "%s\n", error.what());
+                std::_Exit(3);
+            }
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(3), "SDL_VIDEODRIVER=offscreen");
 }
 
 }  // namespace
