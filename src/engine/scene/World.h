@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -85,6 +87,24 @@ public:
     [[nodiscard]] Disposable On(Phase phase, int order, std::function<void()> run);
     void On(Phase phase, int order, std::function<void()> run, Lifetime& lifetime) {
         lifetime.Add(On(phase, order, std::move(run)));
+    }
+
+    /// Engine systems that components reach through their world (the renderer, the interface, the
+    /// physics, the sound). Whoever provides one withdraws it before it goes.
+    template <typename T>
+    void Provide(T& system) {
+        _systems[std::type_index(typeid(T))] = &system;
+    }
+    template <typename T>
+    void Withdraw(T& system) {
+        auto found = _systems.find(std::type_index(typeid(T)));
+        if (found != _systems.end() && found->second == &system) _systems.erase(found);
+    }
+    /// The system of type T, or null when none is provided.
+    template <typename T>
+    T* System() const {
+        auto found = _systems.find(std::type_index(typeid(T)));
+        return found == _systems.end() ? nullptr : static_cast<T*>(found->second);
     }
 
     // Scenes
@@ -183,6 +203,7 @@ private:
     bool HasAppListener(std::uint64_t id) const;
 
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    std::unordered_map<std::type_index, void*> _systems;
     engine::Clock _clock;
     engine::Random _random;
     std::array<std::vector<std::shared_ptr<Hook>>, static_cast<std::size_t>(Phase::Count)> _hooks;

@@ -40,9 +40,9 @@ private:
 };
 
 struct SceneFixture : testing::Test {
+    Journal journal;  // outlives the world, whose end destroys the recorders
     World world{std::make_shared<engine::SimulatedWallClock>(0), 1};
     engine::Scene& scene = world.CreateScene("Test");
-    Journal journal;
 };
 
 TEST_F(SceneFixture, CallsLifecycleStepsInOrder) {
@@ -148,8 +148,8 @@ TEST_F(SceneFixture, ReparentingUpdatesActivityAndWorldPosition) {
 }
 
 TEST(SceneLoading, SingleLoadReplacesScenesAndAdditiveKeepsThem) {
-    World world(std::make_shared<engine::SimulatedWallClock>(0), 1);
     Journal journal;
+    World world(std::make_shared<engine::SimulatedWallClock>(0), 1);
     world.SetSceneBuilder([&](engine::Scene& scene) {
         scene.CreateObject(scene.Name() + "Root").AddComponent<Recorder>(journal, scene.Name());
     });
