@@ -1,5 +1,6 @@
 #include "engine/anim/Animator.h"
 
+#include "engine/assets/Registry.h"
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -290,3 +291,5 @@ void Animator::Pose() {
 }
 
 }  // namespace engine
+
+RAILHEAD_COMPONENT(engine::Animator);

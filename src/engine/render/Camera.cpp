@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include "engine/assets/Registry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -71,3 +72,5 @@ Camera* Camera::Main(const engine::World& world) {
 }
 
 }  // namespace engine
+
+RAILHEAD_COMPONENT(engine::Camera);

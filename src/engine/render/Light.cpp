@@ -1,5 +1,6 @@
 #include "engine/render/Light.h"
 
+#include "engine/assets/Registry.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -7,3 +8,5 @@ namespace engine {
 glm::vec3 Light::Direction() const { return glm::normalize(Transform().Forward()); }
 
 }  // namespace engine
+
+RAILHEAD_COMPONENT(engine::Light);

@@ -1,5 +1,6 @@
 #include "engine/render/LineRenderer.h"
 
+#include "engine/assets/Registry.h"
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
 
@@ -23,3 +24,5 @@ std::vector<glm::vec3> LineRenderer::WorldPositions() const {
 }
 
 }  // namespace engine
+
+RAILHEAD_COMPONENT(engine::LineRenderer);

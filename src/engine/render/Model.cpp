@@ -1,5 +1,6 @@
 #include "engine/render/Model.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/base/Log.h"
 
 #include <glm/gtc/constants.hpp>
@@ -227,6 +228,12 @@ std::shared_ptr<const Mesh> ModelLibrary::Find(std::string_view name) {
     }
     _meshes.emplace(std::string(name), mesh);  // a failed name stays null, so it is reported once
     return mesh;
+}
+
+ModelLibrary::Source ModelFiles(Assets& assets) {
+    return [&assets](std::string_view name) {
+        return *assets.LoadFile<ModelRecord>(fmt::format("models/{}.yaml", name));
+    };
 }
 
 }  // namespace engine

@@ -16,6 +16,8 @@
 
 namespace engine {
 
+class Assets;
+
 /// The shapes a model is made of, each one unit across, centred on its origin.
 /// `Wedge` is a ramp: full height at +z, down to nothing at -z. `Torus` and `Arc` lie flat around
 /// the y axis, starting on +x and turning towards +z by `arc` degrees: an arc is a box section
@@ -66,5 +68,8 @@ private:
     Source _source;
     std::map<std::string, std::shared_ptr<const Mesh>, std::less<>> _meshes;
 };
+
+/// Reads `models/<name>.yaml` along the catalogue's search path, for `ModelLibrary::SetSource`.
+ModelLibrary::Source ModelFiles(Assets& assets);
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "engine/render/Particles.h"
 
+#include "engine/assets/Reflect.h"
+#include "engine/assets/Registry.h"
+
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -15,6 +18,22 @@ constexpr float WorldGravity = 9.81f;
 constexpr int MostBurstCycles = 1000;
 
 }  // namespace
+
+void ReadAsset(const assets::DataNode& node, RandomRange& value, assets::ReadContext& context) {
+    if (node.IsMap()) {
+        assets::ReadFields(node, value, context);
+    } else {
+        value = RandomRange(static_cast<float>(assets::ReadDouble(node, context)));
+    }
+}
+
+void ReadAsset(const assets::DataNode& node, RandomColor& value, assets::ReadContext& context) {
+    if (node.IsMap()) {
+        assets::ReadFields(node, value, context);
+    } else {
+        value = RandomColor(assets::ReadColor(node, context));
+    }
+}
 
 void ParticleSimulation::Play(const ParticleSettings& settings) {
     if (!_playing) _random.seed(settings.seed == 0 ? 1 : settings.seed);
@@ -172,3 +191,5 @@ void ParticleSystem::Update() {
 }
 
 }  // namespace engine
+
+RAILHEAD_COMPONENT(engine::ParticleSystem);

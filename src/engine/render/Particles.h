@@ -14,6 +14,11 @@
 
 namespace engine {
 
+namespace assets {
+struct DataNode;
+class ReadContext;
+}  // namespace assets
+
 /// A number picked evenly between `min` and `max` (equal for a constant).
 struct RandomRange {
     float min = 1.0f;
@@ -24,6 +29,8 @@ struct RandomRange {
     RandomRange(float low, float high) : min(low), max(high) {}
 };
 BOOST_DESCRIBE_STRUCT(RandomRange, (), (min, max))
+/// Data writes a constant as a number (`startSize: 0.2`) and a range as `{min: 0.1, max: 0.3}`.
+void ReadAsset(const assets::DataNode& node, RandomRange& value, assets::ReadContext& context);
 
 /// A colour picked between two (equal for one colour).
 struct RandomColor {
@@ -35,6 +42,8 @@ struct RandomColor {
     RandomColor(const Color& low, const Color& high) : min(low), max(high) {}
 };
 BOOST_DESCRIBE_STRUCT(RandomColor, (), (min, max))
+/// Data writes one colour as a colour (`"#FFCC00"`) and two as `{min: ..., max: ...}`.
+void ReadAsset(const assets::DataNode& node, RandomColor& value, assets::ReadContext& context);
 
 /// `count` particles at `time` seconds into the effect, `cycles` times, `interval` apart.
 struct ParticleBurst {

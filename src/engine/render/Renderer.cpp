@@ -24,6 +24,8 @@
 namespace engine {
 namespace {
 
+constexpr int SizeOrder = -1000;  // before anything of the frame's input is handled
+
 // Lit, flat-shaded triangles with the sun's shadow and distance haze.
 constexpr const char* LitVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
@@ -791,10 +793,17 @@ struct Renderer::Impl {
 };
 
 Renderer::Renderer(World& world, GraphicsDevice& device) : _impl(std::make_unique<Impl>(world, device)) {
+    _sizeHook = world.On(Phase::Input, SizeOrder, [this] {
+        glm::ivec2 size = _impl->device.Size();
+        for (Camera* camera : _impl->world.FindAll<Camera>(true)) camera->SetPixelSize(size);
+    });
     _hook = world.On(Phase::Draw, DrawOrder, [this] { Draw(); });
 }
 
-Renderer::~Renderer() { _hook.Dispose(); }
+Renderer::~Renderer() {
+    _hook.Dispose();
+    _sizeHook.Dispose();
+}
 
 ModelLibrary& Renderer::Models() { return _impl->models; }
 

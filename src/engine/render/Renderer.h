@@ -31,6 +31,9 @@ struct RenderStats {
 /// frame in `Phase::Draw` at `DrawOrder`. It only reads the world; what it keeps (uploaded meshes,
 /// merged batches) is its own cache.
 ///
+/// Cameras learn the frame's size at the start of every frame (`Phase::Input`), drawn or not, so
+/// the pointer can be projected into the world in a frame that draws nothing.
+///
 /// When its hook returns, framebuffer 0 holds the world, bound, with the viewport over the whole
 /// frame, depth testing, face culling and blending off and no program bound. The interface draws
 /// after it, at a higher order, with its own GL state.
@@ -53,6 +56,7 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> _impl;
+    Disposable _sizeHook;
     Disposable _hook;
 };
 

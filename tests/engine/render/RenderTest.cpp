@@ -197,6 +197,20 @@ TEST(Render, StaticBatchDrawsItsMeshesAsOneAndCullsThemAsOne) {
     EXPECT_EQ(fixture.renderer.LastFrame().culled, 1);
 }
 
+TEST(Render, AResizedWindowIsFollowedInFramesThatDrawAndThoseThatDoNot) {
+    FixtureScene fixture;
+    fixture.Frames(1);
+    fixture.device->Resize({360, 300});
+    fixture.world.Frame(1.0 / 30.0, false);
+    EXPECT_EQ(fixture.camera->PixelSize(), glm::ivec2(360, 300));
+
+    fixture.Frames(1);
+    Image frame = fixture.device->ReadPixels();
+    ASSERT_EQ(glm::ivec2(frame.width, frame.height), glm::ivec2(360, 300));
+    glm::vec3 body = fixture.camera->WorldToScreenPoint({0, 0.6f, 0});
+    EXPECT_TRUE(Reddish(frame.Pixel(int(body.x), int(body.y))));
+}
+
 // In a process of its own: the video system, once started, stays up.
 TEST(Render, WithoutADisplayTheDeviceSaysWhatToDo) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
