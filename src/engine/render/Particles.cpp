@@ -36,10 +36,18 @@ void ReadAsset(const assets::DataNode& node, RandomColor& value, assets::ReadCon
 }
 
 void ParticleSimulation::Play(const ParticleSettings& settings) {
-    if (!_playing) _random.seed(settings.seed == 0 ? 1 : settings.seed);
+    Seed(settings);
     _playing = true;
     _time = 0.0f;
     _owed = 0.0f;
+}
+
+// Seeded once: a replayed effect goes on with the sequence, so each burst differs, and the same
+// plays in the same order still give the same particles.
+void ParticleSimulation::Seed(const ParticleSettings& settings) {
+    if (_seeded) return;
+    _random.seed(settings.seed == 0 ? 1 : settings.seed);
+    _seeded = true;
 }
 
 void ParticleSimulation::Stop(bool clear) {
@@ -100,7 +108,7 @@ void ParticleSimulation::Spawn(const glm::mat4& emitter, const ParticleSettings&
 }
 
 void ParticleSimulation::Emit(int count, const glm::mat4& emitter, const ParticleSettings& settings) {
-    if (_particles.empty() && !_playing) _random.seed(settings.seed == 0 ? 1 : settings.seed);
+    Seed(settings);
     for (int i = 0; i < count; ++i) Spawn(emitter, settings);
 }
 

@@ -125,9 +125,11 @@ public:
 private:
     void Spawn(const glm::mat4& emitter, const ParticleSettings& settings);
     float Pick(const RandomRange& range);
+    void Seed(const ParticleSettings& settings);
 
     std::vector<Particle> _particles;
     std::minstd_rand _random{1};
+    bool _seeded = false;
     bool _playing = false;
     float _time = 0.0f;
     float _owed = 0.0f;  // fractional particles of the emission rate, carried to the next step

@@ -440,9 +440,9 @@ struct Renderer::Impl {
                 } else if (auto mesh = MeshOf(*renderer)) {
                     if (mesh->TriangleCount() == 0) continue;
                     const glm::mat4& model = renderer->Transform().LocalToWorld();
-                    items.push_back({Upload(mesh) ? mesh.get() : nullptr, model,
-                                     mesh->LocalBounds().Transformed(model), renderer->castShadows,
-                                     object.Layer()});
+                    Upload(mesh);
+                    items.push_back({mesh.get(), model, mesh->LocalBounds().Transformed(model),
+                                     renderer->castShadows, object.Layer()});
                 }
             }
         }
