@@ -35,10 +35,10 @@ glm::u8vec4 Image::Pixel(int x, int y) const {
 
 std::unique_ptr<GraphicsDevice> GraphicsDevice::Create(const DeviceOptions& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw DeviceError(NoDisplayMessage(SDL_GetError()));
-    // The video system and the GL driver stay loaded once loaded: drivers do not all free what they
-    // hold when unloaded, and loading one again for every device would only cost time.
-    static const bool driverHeld = SDL_GL_LoadLibrary(nullptr) == 0;
-    (void)driverHeld;
+    // The video system and the GL driver stay loaded until SDL itself quits: drivers do not all
+    // free what they hold when unloaded, and loading one again for every device only costs time.
+    // Each device adds a hold and none gives it back.
+    SDL_GL_LoadLibrary(nullptr);
     std::unique_ptr<GraphicsDevice> device(new GraphicsDevice());
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
