@@ -93,7 +93,10 @@ void ParticleSimulation::Spawn(const glm::mat4& emitter, const ParticleSettings&
     float speed = Pick(settings.startSpeed);
     if (settings.worldSpace) {
         particle.position = glm::vec3(emitter * glm::vec4(offset, 1.0f));
-        particle.velocity = glm::normalize(glm::mat3(emitter) * direction) * speed;
+        // An emitter turned by a degenerate rotation (a quaternion of zeros) still sprays its own way.
+        glm::vec3 turned = glm::mat3(emitter) * direction;
+        float length = glm::length(turned);
+        particle.velocity = (length > 1e-6f ? turned / length : direction) * speed;
     } else {
         particle.position = offset;
         particle.velocity = direction * speed;

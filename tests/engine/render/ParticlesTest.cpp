@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <memory>
 
@@ -63,6 +64,21 @@ TEST(Particles, SameSeedSameParticles) {
     ASSERT_EQ(a.Particles().size(), b.Particles().size());
     for (std::size_t i = 0; i < a.Particles().size(); ++i)
         EXPECT_EQ(a.Particles()[i].position, b.Particles()[i].position);
+}
+
+TEST(Particles, AnEmitterWithADegenerateRotationStillEmitsFiniteParticles) {
+    ParticleSettings settings;
+    ParticleSimulation simulation;
+    simulation.Play(settings);
+    glm::mat4 squashed =
+        glm::translate(glm::mat4(1.0f), glm::vec3(1, 2, 3)) * glm::mat4_cast(glm::quat(0, 0, 0, 0));
+    simulation.Emit(3, squashed, settings);
+    simulation.Step(0.1f, squashed, settings);
+    ASSERT_FALSE(simulation.Particles().empty());
+    for (const auto& particle : simulation.Particles()) {
+        EXPECT_FALSE(glm::any(glm::isnan(particle.position)));
+        EXPECT_GT(glm::length(particle.velocity), 0.0f);
+    }
 }
 
 TEST(Particles, PlayAndStopReachChildEffectsAndPauseWithTheGame) {
