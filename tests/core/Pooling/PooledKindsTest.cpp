@@ -1,0 +1,93 @@
+#include "core/Pooling/AnimatorPoolObject.h"
+#include "core/Pooling/LineRendererPoolObject.h"
+#include "core/Pooling/ParticleSystemPoolObject.h"
+#include "core/Pooling/PoolService.h"
+#include "engine/assets/Assets.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/scene/World.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using namespace core;
+
+struct KindsFixture : testing::Test {
+    engine::World world{std::make_shared<engine::SimulatedWallClock>(0), 1};
+    std::unique_ptr<engine::Assets> assets =
+        engine::Assets::FromFolders({std::string(RAILHEAD_TEST_DATA) + "/core/Pooling/fixtures"});
+    PoolService pools{world};
+
+    KindsFixture() { pools.Initialize(); }
+    ~KindsFixture() override { pools.Dispose(); }
+
+    template <typename T>
+    T* Take(const char* name) {
+        engine::TemplateRef prefab(*assets, name);
+        pools.CreatePool(prefab, 1);
+        return pools.GetObjectFromPool<T>(prefab);
+    }
+    void Seconds(double seconds) {
+        for (double t = 0; t < seconds - 1e-9; t += 0.05) world.Frame(0.05);
+    }
+};
+
+TEST_F(KindsFixture, ALineIsDrawnForItsTimeAndRestsWithNoPoints) {
+    auto* line = Take<LineRendererPoolObject>("Line");
+    ASSERT_NE(line, nullptr);
+    auto& renderer = *line->Owner().GetComponent<engine::LineRenderer>();
+    const std::vector<glm::vec3> points{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}};
+    line->Play(points, 0.5f);
+    EXPECT_EQ(renderer.positions, points);
+    Seconds(0.45);
+    EXPECT_FALSE(line->IsInPool);
+    Seconds(0.1);
+    EXPECT_TRUE(line->IsInPool);
+    EXPECT_EQ(renderer.PositionCount(), 0);
+}
+
+TEST_F(KindsFixture, AOneShotEffectPlaysReturnsAfterItsDurationAndForgetsItsColour) {
+    auto* burst = Take<ParticleSystemPoolObject>("Burst");
+    ASSERT_NE(burst, nullptr);
+    EXPECT_TRUE(burst->GetParticleSystem()->IsPlaying());
+    const engine::Color red = burst->GetStartColor().min;
+    burst->SetStartColor(engine::Color{0, 0, 1, 1});
+    EXPECT_EQ(burst->GetStartColor().max.b, 1.0f);
+    Seconds(0.55);
+    ASSERT_TRUE(burst->IsInPool);
+    EXPECT_FALSE(burst->GetParticleSystem()->IsPlaying());
+
+    engine::TemplateRef prefab(*assets, "Burst");
+    ASSERT_EQ(pools.GetObjectFromPool<ParticleSystemPoolObject>(prefab), burst);
+    EXPECT_EQ(burst->GetStartColor().min.r, red.r);
+    EXPECT_EQ(burst->GetStartColor().max.b, red.b);
+}
+
+TEST_F(KindsFixture, ALoopingEffectPlaysWhileOutAndReturnsOnlyWhenAsked) {
+    auto* glow = Take<ParticleSystemLoopPoolObject>("Glow");
+    ASSERT_NE(glow, nullptr);
+    auto* effect = glow->Owner().GetComponent<engine::ParticleSystem>();
+    EXPECT_TRUE(effect->IsPlaying());
+    Seconds(5);
+    glow->Stop(false);
+    EXPECT_FALSE(effect->IsPlaying());
+    EXPECT_FALSE(glow->IsInPool);
+    glow->Play();
+    EXPECT_TRUE(effect->IsPlaying());
+    glow->Stop(true);
+    EXPECT_TRUE(glow->IsInPool);
+}
+
+TEST_F(KindsFixture, AnAnimationReturnsWhenItsStateHasRunOnce) {
+    auto* pop = Take<AnimatorPoolObject>("Pop");
+    ASSERT_NE(pop, nullptr);
+    pop->PlayAnimation("Pop");
+    Seconds(0.35);
+    EXPECT_FALSE(pop->IsInPool);
+    Seconds(0.1);
+    EXPECT_TRUE(pop->IsInPool);
+}
+
+}  // namespace
