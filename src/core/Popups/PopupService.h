@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/DiExtensions/IAppStateHandler.h"
+#include "core/DiExtensions/AppStateHandler.h"
 #include "core/Popups/IPopupService.h"
 #include "core/Popups/PopupEvents.h"
 #include "core/Popups/PopupFactory.h"

@@ -2,7 +2,6 @@
 
 #include "core/Analytics/IAnalyticsEventsSender.h"
 #include "engine/di/Container.h"
-#include "engine/scene/World.h"
 #include "game/Analytics/NavigationAnalyticsService.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/Analytics/NavigationAnalyticsService.h"
 
+#include "core/SceneManagement/GameSceneHelper.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/World.h"
 
 namespace game {
 
@@ -10,8 +10,8 @@ constexpr std::string_view CloneSuffix = "(Clone)";
 }
 
 NavigationAnalyticsService::NavigationAnalyticsService(core::IPopupEvents& popupEvents,
-                                                       core::IAnalyticsEventsSender& events, engine::World& world)
-    : _popupEvents(popupEvents), _events(events), _world(world) {}
+                                                       core::IAnalyticsEventsSender& events)
+    : _popupEvents(popupEvents), _events(events) {}
 
 void NavigationAnalyticsService::Initialize() {
     _popupEvents.OnPopupShowEvent().Subscribe(_subscriptions, [this](const core::PopupRef& popup) {
@@ -22,8 +22,9 @@ void NavigationAnalyticsService::Initialize() {
         if (auto* hidden = popup.Get())
             _events.RecordEvent("popup_closed", {{"name", PopupNameOf(hidden->Owner().Name())}});
     });
-    _subscriptions.Add(_world.OnSceneLoaded(
-        [this](engine::Scene& scene) { _events.RecordEvent("scene_opened", {{"name", scene.Name()}}); }));
+    core::GameSceneHelper::GetOnSceneChangeFinish().Subscribe(_subscriptions, [this](const core::SceneChangeEvent& change) {
+        _events.RecordEvent("scene_opened", {{"name", change.SceneName}});
+    });
 }
 
 void NavigationAnalyticsService::Dispose() { _subscriptions.End(); }

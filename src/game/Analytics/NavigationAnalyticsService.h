@@ -10,18 +10,13 @@
 #include <string>
 #include <string_view>
 
-namespace engine {
-class World;
-}
-
 namespace game {
 
 /// Reports where the player goes: "popup_opened" and "popup_closed" with the popup's name,
-/// "scene_opened" with the scene's, each time the engine has opened a scene.
+/// "scene_opened" with the scene's, each time a scene has finished loading.
 class NavigationAnalyticsService final : public engine::IInitializable, public engine::IDisposable {
 public:
-    NavigationAnalyticsService(core::IPopupEvents& popupEvents, core::IAnalyticsEventsSender& events,
-                               engine::World& world);
+    NavigationAnalyticsService(core::IPopupEvents& popupEvents, core::IAnalyticsEventsSender& events);
 
     void Initialize() override;
     void Dispose() override;
@@ -32,7 +27,6 @@ public:
 private:
     core::IPopupEvents& _popupEvents;
     core::IAnalyticsEventsSender& _events;
-    engine::World& _world;
     engine::Lifetime _subscriptions;
 
     BOOST_DESCRIBE_CLASS(NavigationAnalyticsService, (engine::IInitializable, engine::IDisposable), (), (), ())

@@ -43,11 +43,4 @@ private:
     BOOST_DESCRIBE_CLASS(LoadingScreenEvents, (ILoadingScreenEvents), (), (), ())
 };
 
-/// Changes the scene as a request asks (the scene switching does it; tests give their own).
-class ISceneChanger {
-public:
-    virtual ~ISceneChanger() = default;
-    virtual void ChangeSceneAsync(const std::string& sceneName, float minLoadTime, bool keepPreviousScene) = 0;
-};
-
 }  // namespace game

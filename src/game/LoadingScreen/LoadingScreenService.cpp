@@ -1,6 +1,7 @@
 #include "game/LoadingScreen/LoadingScreenService.h"
 
 #include "core/Development/CrashlyticsHelper.h"
+#include "core/SceneManagement/GameSceneHelper.h"
 #include "engine/assets/Registry.h"
 #include "engine/di/Container.h"
 #include "engine/base/Log.h"
@@ -30,8 +31,8 @@ void SceneLoadReporter::Start() {
 }
 
 LoadingScreenService::LoadingScreenService(LoadingScreenConfig& config, ILoadingScreenEvents& events,
-                                           core::IPopupService& popups, ISceneChanger& scenes, engine::World& world)
-    : _config(config), _loadingScreenEvents(events), _popupService(popups), _scenes(scenes), _world(world) {}
+                                           core::IPopupService& popups, engine::World& world)
+    : _config(config), _loadingScreenEvents(events), _popupService(popups), _world(world) {}
 
 void LoadingScreenService::Initialize() {
     _loadingScreenEvents.OnShowScreenAndLoad().Subscribe(
@@ -86,7 +87,7 @@ void LoadingScreenService::LoadNewScene(const LoadSceneParameters& parameters) {
             if (auto* current = _currentLoadingScreenView.Get()) current->Owner().Destroy();
         });
     });
-    _scenes.ChangeSceneAsync(parameters.SceneName, parameters.MinLoadTime, parameters.KeepPreviousScene);
+    core::GameSceneHelper::ChangeSceneAsync(parameters.SceneName, parameters.MinLoadTime, parameters.KeepPreviousScene);
 }
 
 }  // namespace game

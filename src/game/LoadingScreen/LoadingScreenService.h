@@ -67,7 +67,7 @@ public:
     static constexpr const char* LevelType = "level";
 
     LoadingScreenService(LoadingScreenConfig& config, ILoadingScreenEvents& events, core::IPopupService& popups,
-                         ISceneChanger& scenes, engine::World& world);
+                         engine::World& world);
 
     void Initialize() override;
     void Dispose() override;
@@ -83,7 +83,6 @@ private:
     LoadingScreenConfig& _config;
     ILoadingScreenEvents& _loadingScreenEvents;
     core::IPopupService& _popupService;
-    ISceneChanger& _scenes;
     engine::World& _world;
     engine::Lifetime _disposables;
     engine::Handle<LoadingScreenView> _currentLoadingScreenView;
