@@ -1,8 +1,8 @@
 #include "core/Analytics/AnalyticsService.h"
 
 #include "engine/assets/Registry.h"
-#include "engine/di/Container.h"
 #include "engine/base/Log.h"
+#include "engine/di/Container.h"
 #include "engine/host/Preferences.h"
 #include "engine/ui/Controls.h"
 
@@ -20,7 +20,8 @@ engine::Task<> AnalyticsService::Initialize() {
         engine::log::Info("[Analytics] Analytics consent already given.");
     } else {
         engine::log::Info("[Analytics] Analytics consent not given.");
-        _popups.Show(PopupName::AnalyticsConsent, std::make_shared<AnalyticsConsentPopupParameters>(_consentGiven));
+        _popups.Show(PopupName::AnalyticsConsent,
+                     std::make_shared<AnalyticsConsentPopupParameters>(_consentGiven));
         co_await _consentGiven.Task();
     }
     co_await _analytics.Initialize();

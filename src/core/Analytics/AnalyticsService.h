@@ -24,7 +24,8 @@ namespace core {
 /// turns analytics off for this run, without asking.
 class AnalyticsService final : public IAnalyticsService {
 public:
-    AnalyticsService(IPopupService& popups, engine::Preferences& preferences, platform::IHostedAnalytics& analytics);
+    AnalyticsService(IPopupService& popups, engine::Preferences& preferences,
+                     platform::IHostedAnalytics& analytics);
 
     /// Fails when the hosted analytics cannot start.
     engine::Task<> Initialize();

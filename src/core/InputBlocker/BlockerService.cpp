@@ -38,18 +38,18 @@ void BlockerService::Update() {
             // A full turn each time, not the shortest way round to the same angle.
             engine::Handle<engine::GameObject> turning(spinner);
             const glm::quat start = spinner->Transform().LocalRotation();
-            _tween = tweens->Play(Lifetime(), engine::Tween::FromTo<float>(0.0f, -360.0f, SpinTurnSeconds,
-                                                                           [turning, start](float degrees) {
-                                                                               if (auto* live = turning.Get())
-                                                                                   live->Transform().SetLocalRotation(
-                                                                                       start * glm::angleAxis(
-                                                                                                   glm::radians(degrees),
-                                                                                                   glm::vec3(0, 0, 1)));
-                                                                           })
-                                                      .SetEase(engine::Ease::Linear)
-                                                      .SetLoops(-1)
-                                                      .SetUnscaled()
-                                                      .SetTarget(*spinner));
+            _tween = tweens->Play(Lifetime(), engine::Tween::FromTo<float>(
+                                                  0.0f, -360.0f, SpinTurnSeconds,
+                                                  [turning, start](float degrees) {
+                                                      if (auto* live = turning.Get())
+                                                          live->Transform().SetLocalRotation(
+                                                              start * glm::angleAxis(glm::radians(degrees),
+                                                                                     glm::vec3(0, 0, 1)));
+                                                  })
+                                                  .SetEase(engine::Ease::Linear)
+                                                  .SetLoops(-1)
+                                                  .SetUnscaled()
+                                                  .SetTarget(*spinner));
         }
         return;
     }

@@ -50,12 +50,14 @@ public:
     template <typename T>
     T* GetActivePopup() const {
         for (const auto& entry : GetActivePopups())
-            if (auto* popup = entry.Get(); popup && typeid(*popup) == typeid(T)) return static_cast<T*>(popup);
+            if (auto* popup = entry.Get(); popup && typeid(*popup) == typeid(T))
+                return static_cast<T*>(popup);
         return nullptr;
     }
     /// Shows the popup and gives its presenter as T (null for none; `std::bad_cast` for another type).
     template <typename T>
-    std::shared_ptr<T> ShowWithPresenter(PopupName name, std::shared_ptr<PopupParameters> parameters = nullptr) {
+    std::shared_ptr<T> ShowWithPresenter(PopupName name,
+                                         std::shared_ptr<PopupParameters> parameters = nullptr) {
         auto shown = Show(name, std::move(parameters));
         if (!shown.presenter) return nullptr;
         auto typed = std::dynamic_pointer_cast<T>(shown.presenter);

@@ -30,7 +30,9 @@ std::optional<std::string> PopupLoader::GetPrefabByName(std::string_view name) {
     return found;
 }
 
-std::string PopupLoader::ClassName(const std::type_info& type) { return GetClassName(engine::TypeName(type)); }
+std::string PopupLoader::ClassName(const std::type_info& type) {
+    return GetClassName(engine::TypeName(type));
+}
 
 std::string GetClassName(std::string_view type) {
     const auto colon = type.rfind("::");

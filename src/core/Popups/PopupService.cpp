@@ -1,8 +1,8 @@
 #include "core/Popups/PopupService.h"
 
 #include "engine/assets/Registry.h"
-#include "engine/di/Container.h"
 #include "engine/base/Log.h"
+#include "engine/di/Container.h"
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>
@@ -77,7 +77,8 @@ ShownPopup PopupService::Show(PopupName name, std::shared_ptr<PopupParameters> p
 }
 
 void PopupService::Hide(PopupName name) {
-    auto found = std::ranges::find_if(_activePopups, [name](const auto& entry) { return Named(entry, name); });
+    auto found =
+        std::ranges::find_if(_activePopups, [name](const auto& entry) { return Named(entry, name); });
     if (found == _activePopups.end()) {
         engine::log::Error("The popup {} that you're trying to hide is not an active popup", ToString(name));
         return;
@@ -101,7 +102,9 @@ void PopupService::HideAll() {
     }
 }
 
-void PopupService::SetTransform(engine::GameObject& root) { _root = engine::Handle<engine::GameObject>(root); }
+void PopupService::SetTransform(engine::GameObject& root) {
+    _root = engine::Handle<engine::GameObject>(root);
+}
 
 bool PopupService::IsOnTop(const Popup& popup) const {
     if (_activePopups.empty()) return false;

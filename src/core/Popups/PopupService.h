@@ -24,8 +24,8 @@ class PopupService final : public IPopupService,
                            public engine::IInitializable,
                            public engine::IDisposable {
 public:
-    PopupService(PopupFactory& popupFactory, PresenterFactory& presenterFactory, IAppStateHandler* appStateHandler,
-                 PopupEvents& events);
+    PopupService(PopupFactory& popupFactory, PresenterFactory& presenterFactory,
+                 IAppStateHandler* appStateHandler, PopupEvents& events);
 
     bool IsShowing(PopupName name) const override;
     const std::vector<engine::Handle<Popup>>& GetActivePopups() const override { return _activePopups; }
@@ -52,8 +52,9 @@ private:
     engine::Handle<engine::GameObject> _root;
     bool _registered = false;
 
-    BOOST_DESCRIBE_CLASS(PopupService, (IPopupService, IRestartable, engine::IInitializable, engine::IDisposable),
-                         (), (), ())
+    BOOST_DESCRIBE_CLASS(PopupService,
+                         (IPopupService, IRestartable, engine::IInitializable, engine::IDisposable), (), (),
+                         ())
 };
 
 /// Makes its object the root under which popups are made, once it is injected.

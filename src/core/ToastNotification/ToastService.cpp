@@ -39,16 +39,17 @@ void ToastView::ShowToast(std::string_view message, float duration, glm::vec3 cu
         return;
     }
     engine::Handle<engine::ui::RectTransform> moving(container);
-    _moveTween = tweens->Play(Lifetime(), engine::Tween::FromTo<glm::vec2>(
-                                              container->anchoredPosition,
-                                              _originalPosition + glm::vec2(_movementOffset) + offset,
-                                              _duration + DriftBeyondFadeSeconds,
-                                              [moving](glm::vec2 at) {
-                                                  if (auto* live = moving.Get()) live->anchoredPosition = at;
-                                              })
-                                              .SetEase(engine::Ease::OutQuad)
-                                              .SetUnscaled()
-                                              .SetTarget(*container));
+    _moveTween = tweens->Play(
+        Lifetime(), engine::Tween::FromTo<glm::vec2>(container->anchoredPosition,
+                                                     _originalPosition + glm::vec2(_movementOffset) + offset,
+                                                     _duration + DriftBeyondFadeSeconds,
+                                                     [moving](glm::vec2 at) {
+                                                         if (auto* live = moving.Get())
+                                                             live->anchoredPosition = at;
+                                                     })
+                        .SetEase(engine::Ease::OutQuad)
+                        .SetUnscaled()
+                        .SetTarget(*container));
 
     auto* group = _canvasGroup.Get();
     if (!group) return;
@@ -69,7 +70,8 @@ void ToastView::ShowToast(std::string_view message, float duration, glm::vec3 cu
 
 void ToastService::ShowToast(std::string_view message, float duration, glm::vec3 customOffset) {
     ToastView* view = nullptr;
-    if (auto found = _toastViews.find(DefaultToastKey); found != _toastViews.end()) view = found->second.Get();
+    if (auto found = _toastViews.find(DefaultToastKey); found != _toastViews.end())
+        view = found->second.Get();
     if (!view) {
         if (!_toastPrefab) {
             engine::log::Error("{}: no toast template is set", DebugName());
@@ -78,7 +80,8 @@ void ToastService::ShowToast(std::string_view message, float duration, glm::vec3
         auto& made = _toastPrefab.Instantiate(Owner());
         view = made.GetComponent<ToastView>();
         if (!view) {
-            engine::log::Error("{}: the toast template {} has no ToastView", DebugName(), _toastPrefab.Name());
+            engine::log::Error("{}: the toast template {} has no ToastView", DebugName(),
+                               _toastPrefab.Name());
             made.Destroy();
             return;
         }

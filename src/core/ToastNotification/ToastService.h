@@ -45,7 +45,8 @@ private:
     glm::vec2 _originalPosition{0.0f};
     engine::Tween _moveTween, _colorTween;
 
-    BOOST_DESCRIBE_CLASS(ToastView, (), (), (), (_message, _container, _canvasGroup, _movementOffset, _fadeCurve))
+    BOOST_DESCRIBE_CLASS(ToastView, (), (), (),
+                         (_message, _container, _canvasGroup, _movementOffset, _fadeCurve))
 };
 
 /// The toasts of the game: a component of the entry scene, so they show in every scene. At most

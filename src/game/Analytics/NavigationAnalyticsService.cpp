@@ -22,9 +22,10 @@ void NavigationAnalyticsService::Initialize() {
         if (auto* hidden = popup.Get())
             _events.RecordEvent("popup_closed", {{"name", PopupNameOf(hidden->Owner().Name())}});
     });
-    core::GameSceneHelper::GetOnSceneChangeFinish().Subscribe(_subscriptions, [this](const core::SceneChangeEvent& change) {
-        _events.RecordEvent("scene_opened", {{"name", change.SceneName}});
-    });
+    core::GameSceneHelper::GetOnSceneChangeFinish().Subscribe(
+        _subscriptions, [this](const core::SceneChangeEvent& change) {
+            _events.RecordEvent("scene_opened", {{"name", change.SceneName}});
+        });
 }
 
 void NavigationAnalyticsService::Dispose() { _subscriptions.End(); }

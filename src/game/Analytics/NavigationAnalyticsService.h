@@ -29,7 +29,8 @@ private:
     core::IAnalyticsEventsSender& _events;
     engine::Lifetime _subscriptions;
 
-    BOOST_DESCRIBE_CLASS(NavigationAnalyticsService, (engine::IInitializable, engine::IDisposable), (), (), ())
+    BOOST_DESCRIBE_CLASS(NavigationAnalyticsService, (engine::IInitializable, engine::IDisposable), (), (),
+                         ())
 };
 
 }  // namespace game

@@ -3,8 +3,8 @@
 #include "core/Development/CrashlyticsHelper.h"
 #include "core/SceneManagement/GameSceneHelper.h"
 #include "engine/assets/Registry.h"
-#include "engine/di/Container.h"
 #include "engine/base/Log.h"
+#include "engine/di/Container.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/tasks/Time.h"
@@ -14,7 +14,8 @@ RAILHEAD_COMPONENT(game::SceneLoadReporter);
 
 namespace game {
 
-void DefaultLoadingScreenView::Show(const LoadSceneParameters&, std::function<void()> onEnd, ILoadingScreenEvents&) {
+void DefaultLoadingScreenView::Show(const LoadSceneParameters&, std::function<void()> onEnd,
+                                    ILoadingScreenEvents&) {
     Owner().SetActive(true);
     if (onEnd) onEnd();
 }
@@ -46,7 +47,8 @@ void LoadingScreenService::ShowLoading(const LoadSceneParameters& parameters) {
     if (!popups.empty()) {
         for (const auto& popup : popups) {
             if (auto* live = popup.Get())
-                core::CrashlyticsHelper::LogException(fmt::format("Popup not destroyed: {}!", live->Owner().Name()));
+                core::CrashlyticsHelper::LogException(
+                    fmt::format("Popup not destroyed: {}!", live->Owner().Name()));
             else
                 core::CrashlyticsHelper::LogException("Popup not destroyed but is null!");
         }
@@ -87,7 +89,8 @@ void LoadingScreenService::LoadNewScene(const LoadSceneParameters& parameters) {
             if (auto* current = _currentLoadingScreenView.Get()) current->Owner().Destroy();
         });
     });
-    core::GameSceneHelper::ChangeSceneAsync(parameters.SceneName, parameters.MinLoadTime, parameters.KeepPreviousScene);
+    core::GameSceneHelper::ChangeSceneAsync(parameters.SceneName, parameters.MinLoadTime,
+                                            parameters.KeepPreviousScene);
 }
 
 }  // namespace game

@@ -66,8 +66,8 @@ public:
     static constexpr double DelayBeforeChangeSeconds = 0.5;
     static constexpr const char* LevelType = "level";
 
-    LoadingScreenService(LoadingScreenConfig& config, ILoadingScreenEvents& events, core::IPopupService& popups,
-                         engine::World& world);
+    LoadingScreenService(LoadingScreenConfig& config, ILoadingScreenEvents& events,
+                         core::IPopupService& popups, engine::World& world);
 
     void Initialize() override;
     void Dispose() override;

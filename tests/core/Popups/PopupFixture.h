@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/DiExtensions/DynamicDiContainerResolver.h"
 #include "core/DiExtensions/AppStateHandler.h"
+#include "core/DiExtensions/DynamicDiContainerResolver.h"
 #include "core/Popups/PopupLoader.h"
 #include "core/Popups/PopupService.h"
 #include "engine/assets/Assets.h"

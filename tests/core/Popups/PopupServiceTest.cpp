@@ -106,7 +106,8 @@ using popup_test::SampleWinPopup;
 
 struct PopupServiceTest : testing::Test {
     std::vector<std::string> journal;  // outlives the game, whose popups write to it as they go
-    popup_test::PopupWorld<popup_test::ProjectLoader> game{std::string(RAILHEAD_TEST_DATA) + "/core/Popups/fixtures"};
+    popup_test::PopupWorld<popup_test::ProjectLoader> game{std::string(RAILHEAD_TEST_DATA) +
+                                                           "/core/Popups/fixtures"};
     engine::Lifetime subscriptions;
 
     PopupServiceTest() {
@@ -119,7 +120,8 @@ struct PopupServiceTest : testing::Test {
         auto& events = game.Events();
         auto note = [this](const char* what) {
             return [this, what](const core::PopupRef& popup) {
-                journal.push_back(std::string(what) + " " + (popup ? core::ToString(popup->GetPopupName()) : "gone"));
+                journal.push_back(std::string(what) + " " +
+                                  (popup ? core::ToString(popup->GetPopupName()) : "gone"));
             };
         };
         events.OnPopupShowEvent().Subscribe(subscriptions, note("shown"));
@@ -128,7 +130,8 @@ struct PopupServiceTest : testing::Test {
     }
     std::vector<PopupName> Open() {
         std::vector<PopupName> names;
-        for (auto& popup : popups().GetActivePopups()) names.push_back(popup ? popup->GetPopupName() : PopupName::None);
+        for (auto& popup : popups().GetActivePopups())
+            names.push_back(popup ? popup->GetPopupName() : PopupName::None);
         return names;
     }
 };
@@ -157,7 +160,8 @@ TEST_F(PopupServiceTest, PopupsStackAndHideClosesTheOldestOfAName) {
 
     journal.clear();
     popups().Hide(PopupName::Pause);
-    EXPECT_EQ(journal, (std::vector<std::string>{"hidden Pause", "dispose"})) << "no top once the stack is empty";
+    EXPECT_EQ(journal, (std::vector<std::string>{"hidden Pause", "dispose"}))
+        << "no top once the stack is empty";
     EXPECT_TRUE(Open().empty());
 }
 

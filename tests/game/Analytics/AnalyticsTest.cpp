@@ -60,7 +60,9 @@ struct ConsentGate : testing::Test {
 
     ConsentGate() {
         game.project.Bind<engine::Preferences>().FromInstance(preferences);
-        game.project.Bind<analytics_test::ScriptedAnalytics>().Under<platform::IHostedAnalytics>().FromInstance(hosted);
+        game.project.Bind<analytics_test::ScriptedAnalytics>()
+            .Under<platform::IHostedAnalytics>()
+            .FromInstance(hosted);
         game.project.Bind<core::AnalyticsService>().InterfacesAndSelf().AsSingle();
         game.project.Bind<core::AnalyticsEventsSender>().InterfacesAndSelf().AsSingle();
     }
@@ -148,7 +150,8 @@ TEST(LocalAnalytics, RecordsCollectedEventsWithTheirParametersInOrder) {
     EXPECT_EQ(started.Status(), engine::TaskStatus::Succeeded);
     analytics.LogEvent("not_collecting_yet", {});
     analytics.SetCollectionEnabled(true);
-    analytics.LogEvent("upgrade", {{"upgrade_id", "Speed"}, {"level", std::int64_t{10}}, {"mode", "menumode"}});
+    analytics.LogEvent("upgrade",
+                       {{"upgrade_id", "Speed"}, {"level", std::int64_t{10}}, {"mode", "menumode"}});
     analytics.LogEvent("exit_button_tap", {});
     EXPECT_EQ(Lines(folder / "services/analytics.jsonl"),
               (std::vector<std::string>{
@@ -165,7 +168,8 @@ struct Navigation : testing::Test {
     Navigation() {
         core::GameSceneHelper::Use(game.world, game.time);
         game.world.SetSceneBuilder([](engine::Scene&) {});
-        game.project.Bind<platform::LocalAnalytics>().Under<platform::IHostedAnalytics>().FromInstance(analytics);
+        game.project.Bind<platform::LocalAnalytics>().Under<platform::IHostedAnalytics>().FromInstance(
+            analytics);
         game.project.Bind<core::AnalyticsEventsSender>().InterfacesAndSelf().AsSingle();
         game.project.Bind<::game::NavigationAnalyticsService>().InterfacesAndSelf().AsSingle();
         game.Start();
@@ -185,10 +189,11 @@ TEST_F(Navigation, PopupsAndScenesAreReportedByTheNamesPlayersKnow) {
     game.world.LoadScene("Menu", engine::LoadMode::Additive);
     game.Frames(2);
     game.Popups().Hide(PopupName::AnalyticsConsent);
-    EXPECT_EQ(Recorded(), (std::vector<std::string>{
-                              R"({"event":"popup_opened","parameters":{"name":"AnalyticsConsentPopupView"}})",
-                              R"({"event":"scene_opened","parameters":{"name":"Menu"}})",
-                              R"({"event":"popup_closed","parameters":{"name":"AnalyticsConsentPopupView"}})"}));
+    EXPECT_EQ(Recorded(),
+              (std::vector<std::string>{
+                  R"({"event":"popup_opened","parameters":{"name":"AnalyticsConsentPopupView"}})",
+                  R"({"event":"scene_opened","parameters":{"name":"Menu"}})",
+                  R"({"event":"popup_closed","parameters":{"name":"AnalyticsConsentPopupView"}})"}));
 
     // A popup that went with its scene is closed without a report.
     game.Popups().Show(PopupName::AnalyticsConsent);

@@ -23,7 +23,8 @@ namespace {
 using game::LoadSceneParameters;
 
 struct LoadingScreen : testing::Test {
-    popup_test::PopupWorld<loading_test::Loader> game{std::string(RAILHEAD_TEST_DATA) + "/game/LoadingScreen/fixtures"};
+    popup_test::PopupWorld<loading_test::Loader> game{std::string(RAILHEAD_TEST_DATA) +
+                                                      "/game/LoadingScreen/fixtures"};
     game::LoadingScreenEvents events;
     game::LoadingScreenConfig config{engine::TemplateRef(*game.assets, "DefaultLoadingScreenView"),
                                      engine::TemplateRef(*game.assets, "LevelLoadingView")};
@@ -37,8 +38,10 @@ struct LoadingScreen : testing::Test {
             scene.CreateObject("Reporter").AddComponent<game::SceneLoadReporter>().Construct(events);
         });
         core::GameSceneHelper::GetOnSceneChangeStart().Subscribe(
-            subscriptions, [this](const core::SceneChangeEvent& change) { scenesStarted.push_back(change.SceneName); });
-        game.project.Bind<game::LoadingScreenEvents>().Under<game::ILoadingScreenEvents>().FromInstance(events);
+            subscriptions,
+            [this](const core::SceneChangeEvent& change) { scenesStarted.push_back(change.SceneName); });
+        game.project.Bind<game::LoadingScreenEvents>().Under<game::ILoadingScreenEvents>().FromInstance(
+            events);
         game.project.Bind<game::LoadingScreenConfig>().FromInstance(config);
         game.project.Bind<game::LoadingScreenService>().InterfacesAndSelf().AsSingle();
         game.Start();
@@ -50,7 +53,8 @@ struct LoadingScreen : testing::Test {
     game::LoadingScreenService& Service() { return game.project.Resolve<game::LoadingScreenService>(); }
     std::vector<std::string> Views() {
         std::vector<std::string> names;
-        for (auto* view : game.world.FindAll<game::LoadingScreenView>()) names.push_back(view->Owner().Name());
+        for (auto* view : game.world.FindAll<game::LoadingScreenView>())
+            names.push_back(view->Owner().Name());
         return names;
     }
     void Run(double seconds, double frame = 0.05) {
@@ -91,8 +95,9 @@ TEST_F(LoadingScreen, TheLevelViewIsForRequestsOfTypeLevelAlone) {
         std::optional<std::string> type;
         std::string view;
     };
-    for (const auto& [type, view] : {Case{"level", "LevelLoadingView(Clone)"}, Case{"Level", "DefaultLoadingScreenView(Clone)"},
-                                     Case{std::nullopt, "DefaultLoadingScreenView(Clone)"}}) {
+    for (const auto& [type, view] :
+         {Case{"level", "LevelLoadingView(Clone)"}, Case{"Level", "DefaultLoadingScreenView(Clone)"},
+          Case{std::nullopt, "DefaultLoadingScreenView(Clone)"}}) {
         SCOPED_TRACE(type.value_or("none"));
         events.OnShowScreenAndLoad().Publish({type, "Menu", 0.25f, true});
         EXPECT_EQ(Views(), std::vector<std::string>{view});
