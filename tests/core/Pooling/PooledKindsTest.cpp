@@ -2,7 +2,9 @@
 #include "core/Pooling/LineRendererPoolObject.h"
 #include "core/Pooling/ParticleSystemPoolObject.h"
 #include "core/Pooling/PoolService.h"
+#include "core/Pooling/TransformLineRenderer.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/Registry.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/World.h"
 
@@ -88,6 +90,42 @@ TEST_F(KindsFixture, AnAnimationReturnsWhenItsStateHasRunOnce) {
     EXPECT_FALSE(pop->IsInPool);
     Seconds(0.1);
     EXPECT_TRUE(pop->IsInPool);
+}
+
+TEST_F(KindsFixture, ALineFollowsItsObjectsAndKeepsTheLastPlaceOfOneThatWent) {
+    engine::Scene& scene = world.CreateScene("Run");
+    auto& train = scene.CreateObject("Train");
+    auto& worker = scene.CreateObject("Worker");
+    auto& lineObject = scene.CreateObject("Rope");
+    auto& renderer = lineObject.AddComponent<engine::LineRenderer>();
+    auto& rope = lineObject.AddComponent<TransformLineRenderer>();
+    struct Fields final : engine::assets::ReadContext {
+        engine::GameObject& target;
+        explicit Fields(engine::GameObject& at) : target(at) {}
+        engine::GameObject& ResolveObject(const engine::assets::DataNode&) override { return target; }
+    } fields(lineObject);
+    engine::assets::SetFields(rope, engine::assets::ParseYaml("{_lineRenderer: Rope}", "t"), fields);
+
+    std::vector<engine::GameObject*> ends{&train, &worker};
+    rope.StartWith(ends);
+    train.Transform().SetPosition({0, 0, 5});
+    worker.Transform().SetPosition({2, 0, 0});
+    world.Frame(0.05);
+    EXPECT_EQ(renderer.positions, (std::vector<glm::vec3>{{0, 0, 5}, {2, 0, 0}}));
+    worker.Destroy();
+    train.Transform().SetPosition({0, 0, 6});
+    world.Frame(0.05);
+    EXPECT_EQ(renderer.positions, (std::vector<glm::vec3>{{0, 0, 6}, {2, 0, 0}}));
+
+    rope.Stop();
+    train.Transform().SetPosition({0, 0, 9});
+    world.Frame(0.05);
+    EXPECT_FALSE(rope.Enabled());
+    EXPECT_EQ(renderer.positions[0], glm::vec3(0, 0, 6));
+    const std::vector<glm::vec3> still{{1, 1, 1}};
+    rope.StartWith(still);
+    world.Frame(0.05);
+    EXPECT_EQ(renderer.positions, still) << "a still line does not follow the objects it had";
 }
 
 }  // namespace
