@@ -22,6 +22,10 @@ public:
 
 class AudioConfig final : public IAudioConfig {
 public:
+    AudioConfig() = default;
+    AudioConfig(const AudioConfig&) = delete;  // the sounds are its own
+    AudioConfig& operator=(const AudioConfig&) = delete;
+
     IAudioData* GetAudio(std::string_view id) const override;
     const std::map<std::string, std::unique_ptr<IAudioData>, std::less<>>& GetAll() const override {
         return _audioDataList;

@@ -8,6 +8,7 @@
 #include "core/LogCapture.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
+#include "engine/di/Container.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Controls.h"
 
@@ -240,6 +241,31 @@ TEST(AudioConfigAsset, HoldsEverySoundTheGameAsksForAndNoneClips) {
         EXPECT_LE(peak * sound->GetAudioSource().volume, 0.6f) << "soft, with headroom for several at once";
         EXPECT_LT(std::abs(samples.back()), 0.01f) << "ends without a click";
     }
+}
+
+TEST(AudioServiceBound, TheShippedButtonSoundIsHeardAfterTheFrameThatAskedForIt) {
+    engine::World world{std::make_shared<engine::SimulatedWallClock>(0), 1};
+    engine::AudioSystem audio{world, engine::AudioSystem::Output::Loopback};
+    if (!audio.Audible()) GTEST_SKIP() << "no loopback device";
+    engine::Assets assets;
+    engine::Container container;
+    container.Bind<engine::World>().FromInstance(world);
+    container.BindInstance(typeid(core::AudioConfig), assets.Load<core::AudioConfig>("AudioConfig"));
+    container.Bind<AudioService>().InterfacesAndSelf().AsSingle().NonLazy();
+    container.Initialize();
+    auto rms = [&] {
+        const auto samples = audio.Render(2205);
+        double sum = 0;
+        for (float sample : samples) sum += double(sample) * sample;
+        return std::sqrt(sum / samples.size());
+    };
+    EXPECT_LT(rms(), 1e-4) << "silent until asked";
+    container.Resolve<core::IAudioService>().TryPlay(core::AudioIds::ButtonPress);
+    EXPECT_LT(rms(), 1e-4) << "nothing before the end of the frame";
+    world.Frame(0.016);
+    container.LateTick();
+    EXPECT_GT(rms(), 0.01);
+    container.Dispose();
 }
 
 /// Notes what is asked of it.

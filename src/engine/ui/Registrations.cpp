@@ -1,5 +1,4 @@
-// The interface's components, by their short class names, for scene and template files.
-
+// Every interface component, by class name, so scene and template files can carry them.
 #include "engine/assets/Registry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
