@@ -3,6 +3,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/base/Log.h"
 #include "engine/host/DataFolder.h"
+#include "engine/ui/Interface.h"
 
 #include <random>
 
@@ -48,6 +49,8 @@ Application::Application(engine::Options options, std::shared_ptr<IWallClock> wa
       _seed(_options.seed ? *_options.seed : DrawSeed()),
       _assets(Assets::FromFolders(SearchPath(_options))),
       _world(std::make_unique<engine::World>(_wallClock, _seed)) {
+    _ui = std::make_unique<ui::Interface>(*_world, _input);
+    _probe = MakeInterfaceProbe(*_ui);
     resources::Use(_assets.get());
     _assets->InstallSceneBuilder(*_world);
     _input.SetScreenSize(_options.size);
@@ -58,7 +61,8 @@ Application::Application(engine::Options options, std::shared_ptr<IWallClock> wa
 Application::~Application() { Shutdown(); }
 
 void Application::Shutdown() {
-    _interface.reset();
+    _probe.reset();
+    _ui.reset();
     _world.reset();
     if (_assets && resources::Available() && &resources::Current() == _assets.get()) resources::Use(nullptr);
     _assets.reset();

@@ -17,12 +17,15 @@
 namespace engine {
 
 class Assets;
+namespace ui {
+class Interface;
+}
 
 /// One run of the game: the options it started with, its settings, data folder and preferences,
-/// the asset catalogue, the world (which builds the scenes it loads from their files) and the
-/// player's input, and, once a host supplies them, the graphics device and the
-/// interface. A host (the window, or the driver) owns it and runs its frames; the game's
-/// composition root fills it. Several may live one after another in one process.
+/// the asset catalogue, the world (which builds the scenes it loads from their files), the
+/// player's input and the interface, and, once a host supplies it, the graphics device. A host (the window,
+/// or the driver) owns it and runs its frames; the game's composition root fills it. Several may live one
+/// after another in one process.
 class Application {
 public:
     /// Prepares the data folder and reads the preferences and settings, and makes the asset
@@ -46,8 +49,11 @@ public:
 
     void SetGraphics(std::unique_ptr<IGraphicsDevice> graphics) { _graphics = std::move(graphics); }
     IGraphicsDevice* Graphics() const { return _graphics.get(); }
-    void SetInterface(std::unique_ptr<IInterfaceProbe> probe) { _interface = std::move(probe); }
-    IInterfaceProbe* Interface() const { return _interface.get(); }
+    /// The interface of the world's canvases, made with the world.
+    ui::Interface& Ui() { return *_ui; }
+    /// What the driver asks the interface; over `Ui()` unless a test puts in its own.
+    void SetProbe(std::unique_ptr<IInterfaceProbe> probe) { _probe = std::move(probe); }
+    IInterfaceProbe* Probe() const { return _probe.get(); }
 
     /// The names of the open popups, oldest first; the game's popup service fills this in.
     void SetOpenPopups(std::function<std::vector<std::string>()> openPopups) {
@@ -87,7 +93,8 @@ private:
     std::unique_ptr<engine::Assets> _assets;     // outlives the world, whose scenes it builds
     std::unique_ptr<engine::World> _world;
     engine::Input _input;
-    std::unique_ptr<IInterfaceProbe> _interface;  // goes before the world it looks at
+    std::unique_ptr<ui::Interface> _ui;       // goes before the world it looks at
+    std::unique_ptr<IInterfaceProbe> _probe;  // and this before the interface
     std::function<std::vector<std::string>()> _openPopups;
     bool _closed = false;
 };

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -168,11 +169,22 @@ TEST(DesktopHost, ARealClickInARealWindowReachesTheGameAsTheFinger) {
         if (pointer.released) seen.push_back({"release", pointer.position});
     });
 
-    Child mouse({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Railhead$", "mousemove",
-                 "--window", "%1", "120", "200", "click", "1"});
-    ASSERT_TRUE(mouse.Started());
+    // The click is sent again if it went out before the window could take it; only a click that
+    // arrives counts, and the whole wait is bounded.
+    const std::vector<std::string> click{
+        "xdotool",  "search", "--sync", "--onlyvisible", "--name", "^Railhead$", "mousemove",
+        "--window", "%1",     "120",    "200",           "click",  "1"};
+    auto mouse = std::make_unique<Child>(click);
+    ASSERT_TRUE(mouse->Started());
     const auto deadline = Clock::now() + std::chrono::seconds(20);
-    while (seen.size() < 2 && Clock::now() < deadline) ASSERT_TRUE(host.RunOnce());
+    auto lastClick = Clock::now();
+    while (seen.size() < 2 && Clock::now() < deadline) {
+        ASSERT_TRUE(host.RunOnce());
+        if (seen.empty() && mouse->Exited() && Clock::now() - lastClick > std::chrono::seconds(2)) {
+            mouse = std::make_unique<Child>(click);
+            lastClick = Clock::now();
+        }
+    }
     ASSERT_EQ(seen.size(), 2u) << "the click did not arrive";
     EXPECT_EQ(seen[0].what, "press");
     EXPECT_EQ(seen[0].at, glm::vec2(120, 200));
