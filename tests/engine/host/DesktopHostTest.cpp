@@ -1,6 +1,10 @@
 #include "engine/host/Application.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/host/TempFolder.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -158,6 +162,15 @@ TEST(DesktopHost, ARealClickInARealWindowReachesTheGameAsTheFinger) {
     engine::Application application(WindowOptions(folder), std::make_shared<engine::SystemWallClock>());
     engine::DesktopHost host(application);
 
+    // A button over the whole window, so the click goes through the interface's hit-testing too.
+    int clicks = 0;
+    auto& canvas = application.World().CreateScene("Window").CreateObject("Canvas");
+    canvas.AddComponent<engine::ui::Canvas>();
+    auto& button = engine::ui::CreateElement(canvas, "Everywhere");
+    button.Stretch();
+    button.Owner().AddComponent<engine::ui::Image>();
+    button.Owner().AddComponent<engine::ui::Button>().OnClick().AddListener([&] { ++clicks; });
+
     struct Seen {
         std::string what;
         glm::vec2 at;
@@ -190,6 +203,7 @@ TEST(DesktopHost, ARealClickInARealWindowReachesTheGameAsTheFinger) {
     EXPECT_EQ(seen[0].at, glm::vec2(120, 200));
     EXPECT_EQ(seen[1].what, "release");
     EXPECT_EQ(seen[1].at, glm::vec2(120, 200));
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace
