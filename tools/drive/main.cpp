@@ -21,6 +21,11 @@ int main(int argc, char** argv) {
         engine::Application application(std::move(commandLine.options), wallClock);
         game::StartGame(application);
         engine::Driver driver(application, *wallClock);
+        driver.SetGraphicsFactory([&application] {
+            return engine::CreateGraphics(application,
+                                          {application.Settings().Product(), application.Options().size},
+                                          /*visible=*/false);
+        });
         return driver.Run(std::cin, std::cout);
     } catch (const engine::StartupError& error) {
         std::cerr << error.what() << '\n';

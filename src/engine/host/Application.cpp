@@ -61,12 +61,14 @@ Application::Application(engine::Options options, std::shared_ptr<IWallClock> wa
 Application::~Application() { Shutdown(); }
 
 void Application::Shutdown() {
+    // The interface and the renderer free what they hold in the graphics context while it is
+    // still there; the world's objects hold nothing of it.
     _probe.reset();
     _ui.reset();
+    _graphics.reset();
     _world.reset();
     if (_assets && resources::Available() && &resources::Current() == _assets.get()) resources::Use(nullptr);
     _assets.reset();
-    _graphics.reset();
 }
 
 void Application::Frame(double seconds, bool draw) {

@@ -79,7 +79,7 @@ public:
     /// True once closed, or when the game asked to quit.
     bool Finished() const { return _closed || !_world || _world->QuitRequested(); }
 
-    /// Frees the interface, the world and then the graphics device, while the host's window
+    /// Frees the interface, the graphics device and then the world, while the host's window
     /// system still runs. Nothing of the application may be used afterwards.
     void Shutdown();
 
@@ -89,7 +89,7 @@ private:
     engine::Preferences _preferences;
     std::shared_ptr<IWallClock> _wallClock;
     std::uint64_t _seed;
-    std::unique_ptr<IGraphicsDevice> _graphics;  // outlives the world, whose objects may draw with it
+    std::unique_ptr<IGraphicsDevice> _graphics;  // freed after the interface, before the world
     std::unique_ptr<engine::Assets> _assets;     // outlives the world, whose scenes it builds
     std::unique_ptr<engine::World> _world;
     engine::Input _input;

@@ -12,12 +12,6 @@ namespace engine {
 
 class Application;
 
-/// The window a graphics device is asked to open.
-struct WindowRequest {
-    std::string title;
-    glm::ivec2 size;
-};
-
 /// Opens the window and its drawing context; the host has started the window system first.
 using GraphicsFactory = std::function<std::unique_ptr<IGraphicsDevice>(const WindowRequest& request)>;
 
@@ -30,7 +24,7 @@ public:
     static constexpr double FramesPerSecond = 60.0;
 
     /// Starts the window system and opens the window. Throws `StartupError` when there is no
-    /// display. Without a factory the window is a plain one that shows no drawing.
+    /// display. Without a factory the window draws the game (`CreateGraphics`).
     explicit DesktopHost(Application& application, GraphicsFactory graphics = nullptr);
     ~DesktopHost();
     DesktopHost(const DesktopHost&) = delete;

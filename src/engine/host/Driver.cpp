@@ -472,6 +472,7 @@ void Driver::AddBuiltInCommands() {
         if (arguments.empty() || arguments.size() > 2 ||
             (arguments.size() == 2 && arguments[1] != "outlines"))
             return fail("shot FILE [outlines]");
+        if (!_application.Graphics() && _graphicsFactory) _application.SetGraphics(_graphicsFactory());
         IGraphicsDevice* graphics = _application.Graphics();
         if (!graphics) return DriveReply::Fail("nothing can be drawn: this run has no graphics device");
         if (auto error = graphics->SaveShot(arguments[0], arguments.size() == 2))

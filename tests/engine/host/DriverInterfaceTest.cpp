@@ -12,6 +12,14 @@
 #include <boost/describe/class.hpp>
 #include <nlohmann/json.hpp>
 
+// Reads the pictures back; private to this file.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
 #include <set>
 
 namespace {
@@ -107,6 +115,39 @@ TEST_F(DriverInterface, FindAndButtonsDescribeWhatIsOnTheScreen) {
     std::set<std::string> names;
     for (auto& button : buttons) names.insert(button["name"]);
     EXPECT_EQ(names, (std::set<std::string>{"Play", "Sound"}));
+}
+
+/// The pixel at (x, y) of a PNG, as RGBA.
+glm::u8vec4 PixelOf(const std::filesystem::path& file, int x, int y, glm::ivec2* size = nullptr) {
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(file.c_str(), &width, &height, &channels, 4);
+    if (!pixels) return glm::u8vec4(0);
+    if (size) *size = {width, height};
+    const stbi_uc* at = pixels + (static_cast<std::size_t>(y) * width + x) * 4;
+    glm::u8vec4 pixel(at[0], at[1], at[2], at[3]);
+    stbi_image_free(pixels);
+    return pixel;
+}
+
+TEST_F(DriverInterface, AShotDrawsTheFrameAsItStandsWithTheOutlinesWhenAsked) {
+    driver.SetGraphicsFactory([this] {
+        return engine::CreateGraphics(application, {"Railhead", {540, 960}}, /*visible=*/false);
+    });
+    const auto frames = application.World().Clock().FrameCount();
+    ASSERT_EQ(Run("shot " + (folder / "plain.png").string()), Json({{"ok", true}}));
+    ASSERT_EQ(Run("shot " + (folder / "outlined.png").string() + " outlines"), Json({{"ok", true}}));
+    EXPECT_EQ(application.World().Clock().FrameCount(), frames);  // no time passed
+
+    glm::ivec2 size;
+    const auto inside = PixelOf(folder / "plain.png", 200, 300, &size);  // on the play button
+    EXPECT_EQ(size, glm::ivec2(540, 960));
+    EXPECT_EQ(PixelOf(folder / "outlined.png", 200, 300), inside);
+    // The button's left edge: its own colour plainly, the controls' outline colour when outlined.
+    const auto edge = PixelOf(folder / "outlined.png", 170, 300);
+    EXPECT_NE(edge, PixelOf(folder / "plain.png", 170, 300));
+    EXPECT_GT(edge.r, edge.b);  // orange, not the blue of other rectangles
+
+    EXPECT_EQ(Run("shot " + (folder / "missing" / "x.png").string())["ok"], false);
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+#pragma once
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace engine {
+
+/// The window system's and the graphics driver's libraries keep some of what they allocate until
+/// the process ends, and some unload themselves before the leak checker looks. None of it is the
+/// game's, so while one of these lives the checker ignores what is allocated. Wrap calls into
+/// those libraries only. Nothing in a normal build.
+class WindowSystemAllocations {
+public:
+#if defined(__SANITIZE_ADDRESS__)
+    WindowSystemAllocations() { __lsan_disable(); }
+    ~WindowSystemAllocations() { __lsan_enable(); }
+#else
+    WindowSystemAllocations() {}
+    ~WindowSystemAllocations() {}
+#endif
+    WindowSystemAllocations(const WindowSystemAllocations&) = delete;
+    WindowSystemAllocations& operator=(const WindowSystemAllocations&) = delete;
+};
+
+}  // namespace engine
