@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -83,6 +84,12 @@ DesktopHost::DesktopHost(Application& application, GraphicsFactory graphics) : _
         throw;
     }
     application.Input().SetScreenSize(_windowSize);
+    // Drawing calls into the graphics driver, which keeps what it allocates until it is unloaded.
+    auto& world = application.World();
+    world.On(
+        Phase::Draw, std::numeric_limits<int>::min(), [] { WindowSystemAllocations::Start(); }, _lifetime);
+    world.On(
+        Phase::Draw, std::numeric_limits<int>::max(), [] { WindowSystemAllocations::End(); }, _lifetime);
     closeSignal = 0;
     InstallCloseSignals();
     _ticksPerSecond = SDL_GetPerformanceFrequency();

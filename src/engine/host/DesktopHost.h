@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Lifetime.h"
 #include "engine/host/Graphics.h"
 
 #include <glm/vec2.hpp>
@@ -46,6 +47,7 @@ private:
     glm::ivec2 _windowSize;
     std::uint64_t _lastTicks = 0;
     std::uint64_t _ticksPerSecond = 1;
+    Lifetime _lifetime;
 };
 
 }  // namespace engine

@@ -21,6 +21,18 @@ public:
 #endif
     WindowSystemAllocations(const WindowSystemAllocations&) = delete;
     WindowSystemAllocations& operator=(const WindowSystemAllocations&) = delete;
+
+    /// The same for a span that is not a scope: each start is matched by one end.
+    static void Start() {
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_disable();
+#endif
+    }
+    static void End() {
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_enable();
+#endif
+    }
 };
 
 }  // namespace engine
