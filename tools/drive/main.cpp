@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
                                                               : engine::SystemWallClock().NowUnixMs();
         auto wallClock = std::make_shared<engine::SimulatedWallClock>(epochMs);
         engine::Application application(std::move(commandLine.options), wallClock);
+        application.OpenAudio(/*audible=*/false);
         game::StartGame(application);
         engine::Driver driver(application, *wallClock);
         driver.SetGraphicsFactory([&application] {

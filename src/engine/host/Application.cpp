@@ -1,6 +1,7 @@
 #include "engine/host/Application.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/host/DataFolder.h"
 #include "engine/ui/Interface.h"
@@ -65,10 +66,17 @@ void Application::Shutdown() {
     // still there; the world's objects hold nothing of it.
     _probe.reset();
     _ui.reset();
+    _audio.reset();
     _graphics.reset();
     _world.reset();
     if (_assets && resources::Available() && &resources::Current() == _assets.get()) resources::Use(nullptr);
     _assets.reset();
+}
+
+void Application::OpenAudio(bool audible) {
+    if (_audio) return;
+    _audio = std::make_unique<AudioSystem>(
+        *_world, audible ? AudioSystem::Output::Device : AudioSystem::Output::Silent);
 }
 
 void Application::Frame(double seconds, bool draw) {

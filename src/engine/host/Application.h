@@ -17,6 +17,7 @@
 namespace engine {
 
 class Assets;
+class AudioSystem;
 namespace ui {
 class Interface;
 }
@@ -46,6 +47,11 @@ public:
     IWallClock& WallClock() { return *_wallClock; }
     /// The seed the run was started with, given or drawn.
     std::uint64_t Seed() const { return _seed; }
+
+    /// Opens the sound: the system's device when `audible` (silently when there is none), else
+    /// silence that still keeps time, as the driver wants. Once.
+    void OpenAudio(bool audible);
+    AudioSystem* Audio() const { return _audio.get(); }
 
     void SetGraphics(std::unique_ptr<IGraphicsDevice> graphics) { _graphics = std::move(graphics); }
     IGraphicsDevice* Graphics() const { return _graphics.get(); }
@@ -93,6 +99,7 @@ private:
     std::unique_ptr<engine::Assets> _assets;     // outlives the world, whose scenes it builds
     std::unique_ptr<engine::World> _world;
     engine::Input _input;
+    std::unique_ptr<AudioSystem> _audio;      // goes before the world it plays in
     std::unique_ptr<ui::Interface> _ui;       // goes before the world it looks at
     std::unique_ptr<IInterfaceProbe> _probe;  // and this before the interface
     std::function<std::vector<std::string>()> _openPopups;

@@ -84,6 +84,7 @@ DesktopHost::DesktopHost(Application& application, GraphicsFactory graphics) : _
         throw;
     }
     application.Input().SetScreenSize(_windowSize);
+    application.OpenAudio(/*audible=*/true);
     // Drawing calls into the graphics driver, which keeps what it allocates until it is unloaded.
     auto& world = application.World();
     world.On(
