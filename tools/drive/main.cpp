@@ -19,8 +19,14 @@ int main(int argc, char** argv) {
                                                               : engine::SystemWallClock().NowUnixMs();
         auto wallClock = std::make_shared<engine::SimulatedWallClock>(epochMs);
         engine::Application application(std::move(commandLine.options), wallClock);
+        application.OpenAudio(/*audible=*/false);
         game::StartGame(application);
         engine::Driver driver(application, *wallClock);
+        driver.SetGraphicsFactory([&application] {
+            return engine::CreateGraphics(application,
+                                          {application.Settings().Product(), application.Options().size},
+                                          /*visible=*/false);
+        });
         return driver.Run(std::cin, std::cout);
     } catch (const engine::StartupError& error) {
         std::cerr << error.what() << '\n';

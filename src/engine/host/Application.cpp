@@ -1,8 +1,10 @@
 #include "engine/host/Application.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/host/DataFolder.h"
+#include "engine/ui/Interface.h"
 
 #include <random>
 
@@ -48,6 +50,8 @@ Application::Application(engine::Options options, std::shared_ptr<IWallClock> wa
       _seed(_options.seed ? *_options.seed : DrawSeed()),
       _assets(Assets::FromFolders(SearchPath(_options))),
       _world(std::make_unique<engine::World>(_wallClock, _seed)) {
+    _ui = std::make_unique<ui::Interface>(*_world, _input);
+    _probe = MakeInterfaceProbe(*_ui);
     resources::Use(_assets.get());
     _assets->InstallSceneBuilder(*_world);
     _input.SetScreenSize(_options.size);
@@ -58,11 +62,21 @@ Application::Application(engine::Options options, std::shared_ptr<IWallClock> wa
 Application::~Application() { Shutdown(); }
 
 void Application::Shutdown() {
-    _interface.reset();
+    // The interface and the renderer free what they hold in the graphics context while it is
+    // still there; the world's objects hold nothing of it.
+    _probe.reset();
+    _ui.reset();
+    _audio.reset();
+    _graphics.reset();
     _world.reset();
     if (_assets && resources::Available() && &resources::Current() == _assets.get()) resources::Use(nullptr);
     _assets.reset();
-    _graphics.reset();
+}
+
+void Application::OpenAudio(bool audible) {
+    if (_audio) return;
+    _audio = std::make_unique<AudioSystem>(
+        *_world, audible ? AudioSystem::Output::Device : AudioSystem::Output::Silent);
 }
 
 void Application::Frame(double seconds, bool draw) {

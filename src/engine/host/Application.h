@@ -17,12 +17,16 @@
 namespace engine {
 
 class Assets;
+class AudioSystem;
+namespace ui {
+class Interface;
+}
 
 /// One run of the game: the options it started with, its settings, data folder and preferences,
-/// the asset catalogue, the world (which builds the scenes it loads from their files) and the
-/// player's input, and, once a host supplies them, the graphics device and the
-/// interface. A host (the window, or the driver) owns it and runs its frames; the game's
-/// composition root fills it. Several may live one after another in one process.
+/// the asset catalogue, the world (which builds the scenes it loads from their files), the
+/// player's input and the interface, and, once a host supplies it, the graphics device. A host (the window,
+/// or the driver) owns it and runs its frames; the game's composition root fills it. Several may live one
+/// after another in one process.
 class Application {
 public:
     /// Prepares the data folder and reads the preferences and settings, and makes the asset
@@ -44,10 +48,18 @@ public:
     /// The seed the run was started with, given or drawn.
     std::uint64_t Seed() const { return _seed; }
 
+    /// Opens the sound: the system's device when `audible` (silently when there is none), else
+    /// silence that still keeps time, as the driver wants. Once.
+    void OpenAudio(bool audible);
+    AudioSystem* Audio() const { return _audio.get(); }
+
     void SetGraphics(std::unique_ptr<IGraphicsDevice> graphics) { _graphics = std::move(graphics); }
     IGraphicsDevice* Graphics() const { return _graphics.get(); }
-    void SetInterface(std::unique_ptr<IInterfaceProbe> probe) { _interface = std::move(probe); }
-    IInterfaceProbe* Interface() const { return _interface.get(); }
+    /// The interface of the world's canvases, made with the world.
+    ui::Interface& Ui() { return *_ui; }
+    /// What the driver asks the interface; over `Ui()` unless a test puts in its own.
+    void SetProbe(std::unique_ptr<IInterfaceProbe> probe) { _probe = std::move(probe); }
+    IInterfaceProbe* Probe() const { return _probe.get(); }
 
     /// The names of the open popups, oldest first; the game's popup service fills this in.
     void SetOpenPopups(std::function<std::vector<std::string>()> openPopups) {
@@ -73,7 +85,7 @@ public:
     /// True once closed, or when the game asked to quit.
     bool Finished() const { return _closed || !_world || _world->QuitRequested(); }
 
-    /// Frees the interface, the world and then the graphics device, while the host's window
+    /// Frees the interface, the graphics device and then the world, while the host's window
     /// system still runs. Nothing of the application may be used afterwards.
     void Shutdown();
 
@@ -83,11 +95,13 @@ private:
     engine::Preferences _preferences;
     std::shared_ptr<IWallClock> _wallClock;
     std::uint64_t _seed;
-    std::unique_ptr<IGraphicsDevice> _graphics;  // outlives the world, whose objects may draw with it
+    std::unique_ptr<IGraphicsDevice> _graphics;  // freed after the interface, before the world
     std::unique_ptr<engine::Assets> _assets;     // outlives the world, whose scenes it builds
     std::unique_ptr<engine::World> _world;
     engine::Input _input;
-    std::unique_ptr<IInterfaceProbe> _interface;  // goes before the world it looks at
+    std::unique_ptr<AudioSystem> _audio;      // goes before the world it plays in
+    std::unique_ptr<ui::Interface> _ui;       // goes before the world it looks at
+    std::unique_ptr<IInterfaceProbe> _probe;  // and this before the interface
     std::function<std::vector<std::string>()> _openPopups;
     bool _closed = false;
 };

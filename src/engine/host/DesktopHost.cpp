@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/host/Application.h"
+#include "engine/host/LeakCheck.h"
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -10,28 +11,10 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
+#include <limits>
 
 namespace engine {
 namespace {
-
-/// The window system's libraries keep some of what they allocate until the process ends, and
-/// some unload themselves before the leak checker looks. None of it is the game's, so the
-/// checker is told to ignore what they allocate while this lives. Nothing in a normal build.
-struct WindowSystemAllocations {
-#if defined(__SANITIZE_ADDRESS__)
-    WindowSystemAllocations() { __lsan_disable(); }
-    ~WindowSystemAllocations() { __lsan_enable(); }
-#else
-    WindowSystemAllocations() {}
-    ~WindowSystemAllocations() {}
-#endif
-    WindowSystemAllocations(const WindowSystemAllocations&) = delete;
-    WindowSystemAllocations& operator=(const WindowSystemAllocations&) = delete;
-};
 
 volatile std::sig_atomic_t closeSignal = 0;
 
@@ -62,39 +45,6 @@ glm::ivec2 FitToDisplay(glm::ivec2 wanted) {
     if (scale >= 1.0) return wanted;
     return {std::max(1, static_cast<int>(wanted.x * scale)), std::max(1, static_cast<int>(wanted.y * scale))};
 }
-
-/// A window that shows nothing but a plain colour: the stand-in when no renderer is given.
-class PlainWindow final : public IGraphicsDevice {
-public:
-    explicit PlainWindow(const WindowRequest& request) {
-        WindowSystemAllocations ignored;
-        _window = SDL_CreateWindow(request.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   request.size.x, request.size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
-        if (!_window)
-            throw StartupError(
-                fmt::format("The game's window cannot be opened ({}); check the display.", SDL_GetError()));
-    }
-    ~PlainWindow() override { SDL_DestroyWindow(_window); }
-
-    glm::ivec2 Size() const override {
-        int width = 0, height = 0;
-        SDL_GetWindowSize(_window, &width, &height);
-        return {width, height};
-    }
-    void Present() override {
-        WindowSystemAllocations ignored;
-        if (SDL_Surface* surface = SDL_GetWindowSurface(_window)) {
-            SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0x20, 0x24, 0x2c));
-            SDL_UpdateWindowSurface(_window);
-        }
-    }
-    std::optional<std::string> SaveShot(const std::filesystem::path&, bool) override {
-        return "this window has no renderer to draw a picture with";
-    }
-
-private:
-    SDL_Window* _window = nullptr;
-};
 
 }  // namespace
 
@@ -127,12 +77,20 @@ DesktopHost::DesktopHost(Application& application, GraphicsFactory graphics) : _
     _windowSize = options.sizeGiven ? options.size : FitToDisplay(options.size);
     try {
         const WindowRequest request{application.Settings().Product(), _windowSize};
-        application.SetGraphics(graphics ? graphics(request) : std::make_unique<PlainWindow>(request));
+        application.SetGraphics(graphics ? graphics(request)
+                                         : CreateGraphics(application, request, /*visible=*/true));
     } catch (...) {
         SDL_Quit();
         throw;
     }
     application.Input().SetScreenSize(_windowSize);
+    application.OpenAudio(/*audible=*/true);
+    // Drawing calls into the graphics driver, which keeps what it allocates until it is unloaded.
+    auto& world = application.World();
+    world.On(
+        Phase::Draw, std::numeric_limits<int>::min(), [] { WindowSystemAllocations::Start(); }, _lifetime);
+    world.On(
+        Phase::Draw, std::numeric_limits<int>::max(), [] { WindowSystemAllocations::End(); }, _lifetime);
     closeSignal = 0;
     InstallCloseSignals();
     _ticksPerSecond = SDL_GetPerformanceFrequency();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Lifetime.h"
 #include "engine/host/Graphics.h"
 
 #include <glm/vec2.hpp>
@@ -11,12 +12,6 @@
 namespace engine {
 
 class Application;
-
-/// The window a graphics device is asked to open.
-struct WindowRequest {
-    std::string title;
-    glm::ivec2 size;
-};
 
 /// Opens the window and its drawing context; the host has started the window system first.
 using GraphicsFactory = std::function<std::unique_ptr<IGraphicsDevice>(const WindowRequest& request)>;
@@ -30,7 +25,7 @@ public:
     static constexpr double FramesPerSecond = 60.0;
 
     /// Starts the window system and opens the window. Throws `StartupError` when there is no
-    /// display. Without a factory the window is a plain one that shows no drawing.
+    /// display. Without a factory the window draws the game (`CreateGraphics`).
     explicit DesktopHost(Application& application, GraphicsFactory graphics = nullptr);
     ~DesktopHost();
     DesktopHost(const DesktopHost&) = delete;
@@ -52,6 +47,7 @@ private:
     glm::ivec2 _windowSize;
     std::uint64_t _lastTicks = 0;
     std::uint64_t _ticksPerSecond = 1;
+    Lifetime _lifetime;
 };
 
 }  // namespace engine

@@ -290,7 +290,7 @@ void Driver::AddBuiltInCommands() {
     const auto aim = [this](const std::string& text) -> std::pair<std::optional<glm::vec2>, std::string> {
         auto resolution = Resolve(text);
         if (!resolution.error.empty()) return {std::nullopt, resolution.error};
-        IInterfaceProbe* probe = _application.Interface();
+        IInterfaceProbe* probe = _application.Probe();
         if (!probe) return {std::nullopt, "the interface is not running, so nothing can be tapped"};
         if (resolution.objects.empty()) return {std::nullopt, fmt::format("{} has no live instance", text)};
         GameObject* object = nullptr;
@@ -354,7 +354,7 @@ void Driver::AddBuiltInCommands() {
         if (arguments.size() != 1) return fail("find TARGET");
         auto resolution = Resolve(arguments[0]);
         if (!resolution.error.empty()) return DriveReply::Fail(resolution.error);
-        IInterfaceProbe* probe = _application.Interface();
+        IInterfaceProbe* probe = _application.Probe();
         Json matches = Json::array();
         for (GameObject* object : resolution.objects) {
             const glm::vec3 position = object->Transform().Position();
@@ -374,7 +374,7 @@ void Driver::AddBuiltInCommands() {
     AddCommand("buttons", "buttons", [this, fail](const Arguments& arguments) {
         if (!arguments.empty()) return fail("buttons");
         Json buttons = Json::array();
-        if (IInterfaceProbe* probe = _application.Interface())
+        if (IInterfaceProbe* probe = _application.Probe())
             for (const auto& control : probe->ReachableControls())
                 buttons.push_back({{"name", control.object->Name()}, {"rect", RectJson(control.rect)}});
         return DriveReply::Ok(Json{{"buttons", buttons}}.dump());
@@ -472,6 +472,7 @@ void Driver::AddBuiltInCommands() {
         if (arguments.empty() || arguments.size() > 2 ||
             (arguments.size() == 2 && arguments[1] != "outlines"))
             return fail("shot FILE [outlines]");
+        if (!_application.Graphics() && _graphicsFactory) _application.SetGraphics(_graphicsFactory());
         IGraphicsDevice* graphics = _application.Graphics();
         if (!graphics) return DriveReply::Fail("nothing can be drawn: this run has no graphics device");
         if (auto error = graphics->SaveShot(arguments[0], arguments.size() == 2))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/host/ComponentReflection.h"
+#include "engine/host/Graphics.h"
 
 #include <functional>
 #include <iosfwd>
@@ -45,6 +46,12 @@ public:
            std::unique_ptr<IComponentReflection> reflection = nullptr);
     ~Driver();
 
+    /// How `shot` gets a graphics device when the application has none: made on the first shot,
+    /// so runs that take no picture never open a graphics context.
+    void SetGraphicsFactory(std::function<std::unique_ptr<IGraphicsDevice>()> factory) {
+        _graphicsFactory = std::move(factory);
+    }
+
     /// Adds a command, or replaces one of the same name. `usage` is shown when it is misused, e.g.
     /// "save". The handler gets the words after the command's name.
     void AddCommand(std::string name, std::string usage, Command command);
@@ -87,6 +94,7 @@ private:
     Application& _application;
     SimulatedWallClock& _wallClock;
     std::unique_ptr<IComponentReflection> _reflection;
+    std::function<std::unique_ptr<IGraphicsDevice>()> _graphicsFactory;
     std::map<std::string, Entry, std::less<>> _commands;
     double _frameSeconds;
     std::int64_t _epochMs;

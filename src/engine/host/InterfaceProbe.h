@@ -2,6 +2,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -10,6 +11,9 @@
 namespace engine {
 
 class GameObject;
+namespace ui {
+class Interface;
+}
 
 /// A rectangle on the screen in window pixels, from the top left.
 struct ScreenRect {
@@ -44,5 +48,9 @@ public:
     /// The value the object's control holds, if it has one.
     virtual std::optional<ControlValue> ValueOf(const GameObject& object) const = 0;
 };
+
+/// The probe over the game's own interface: its hit-testing, its rectangles, the text of a text,
+/// an input field or a control's label, and the state of a toggle or a slider.
+std::unique_ptr<IInterfaceProbe> MakeInterfaceProbe(const ui::Interface& ui);
 
 }  // namespace engine

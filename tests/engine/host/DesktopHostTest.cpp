@@ -1,6 +1,10 @@
 #include "engine/host/Application.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/host/TempFolder.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +16,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -157,6 +162,15 @@ TEST(DesktopHost, ARealClickInARealWindowReachesTheGameAsTheFinger) {
     engine::Application application(WindowOptions(folder), std::make_shared<engine::SystemWallClock>());
     engine::DesktopHost host(application);
 
+    // A button over the whole window, so the click goes through the interface's hit-testing too.
+    int clicks = 0;
+    auto& canvas = application.World().CreateScene("Window").CreateObject("Canvas");
+    canvas.AddComponent<engine::ui::Canvas>();
+    auto& button = engine::ui::CreateElement(canvas, "Everywhere");
+    button.Stretch();
+    button.Owner().AddComponent<engine::ui::Image>();
+    button.Owner().AddComponent<engine::ui::Button>().OnClick().AddListener([&] { ++clicks; });
+
     struct Seen {
         std::string what;
         glm::vec2 at;
@@ -168,16 +182,28 @@ TEST(DesktopHost, ARealClickInARealWindowReachesTheGameAsTheFinger) {
         if (pointer.released) seen.push_back({"release", pointer.position});
     });
 
-    Child mouse({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Railhead$", "mousemove",
-                 "--window", "%1", "120", "200", "click", "1"});
-    ASSERT_TRUE(mouse.Started());
+    // The click is sent again if it went out before the window could take it; only a click that
+    // arrives counts, and the whole wait is bounded.
+    const std::vector<std::string> click{
+        "xdotool",  "search", "--sync", "--onlyvisible", "--name", "^Railhead$", "mousemove",
+        "--window", "%1",     "120",    "200",           "click",  "1"};
+    auto mouse = std::make_unique<Child>(click);
+    ASSERT_TRUE(mouse->Started());
     const auto deadline = Clock::now() + std::chrono::seconds(20);
-    while (seen.size() < 2 && Clock::now() < deadline) ASSERT_TRUE(host.RunOnce());
+    auto lastClick = Clock::now();
+    while (seen.size() < 2 && Clock::now() < deadline) {
+        ASSERT_TRUE(host.RunOnce());
+        if (seen.empty() && mouse->Exited() && Clock::now() - lastClick > std::chrono::seconds(2)) {
+            mouse = std::make_unique<Child>(click);
+            lastClick = Clock::now();
+        }
+    }
     ASSERT_EQ(seen.size(), 2u) << "the click did not arrive";
     EXPECT_EQ(seen[0].what, "press");
     EXPECT_EQ(seen[0].at, glm::vec2(120, 200));
     EXPECT_EQ(seen[1].what, "release");
     EXPECT_EQ(seen[1].at, glm::vec2(120, 200));
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

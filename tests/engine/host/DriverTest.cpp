@@ -123,7 +123,7 @@ struct DriverFixture : testing::Test {
     }
 
     void SetUp() override {
-        application.SetInterface(std::make_unique<FakeInterface>(world));
+        application.SetProbe(std::make_unique<FakeInterface>(world));
         auto& scene = world.CreateScene("Fixture");
         GameObject& canvas = scene.CreateObject("Canvas");
         GameObject& panelObject = canvas.AddChild("MenuPanel");
@@ -142,7 +142,7 @@ struct DriverFixture : testing::Test {
         backdrop.GetComponent<DriveWidget>()->blocks = true;
         panel._okButton = ok;
 
-        auto* probe = application.Interface();
+        auto* probe = application.Probe();
         hooks[0] = world.On(engine::Phase::Update, 0, [this, probe] {
             const auto& pointer = application.Input().Pointer();
             const auto frame = world.Clock().FrameCount();
