@@ -29,6 +29,7 @@ void GameInstaller::Install(engine::Container& container) {
 }
 
 void GameInstaller::Start() {
+    if (!_container) return;  // the context was never built; that was reported
     _container->Resolve<ProjectInstallerEvents>().OnSceneInstallationComplete.Publish();
 }
 

@@ -59,7 +59,10 @@ void ProjectInstaller::Install(engine::Container& container) {
     container.Bind<core::AnalyticsService>().InterfacesAndSelf().AsSingle();
 }
 
-void ProjectInstaller::Start() { (void)RunStartStep().Start(*this); }
+void ProjectInstaller::Start() {
+    if (!_container) return;  // the context was never built; that was reported
+    (void)RunStartStep().Start(*this);
+}
 
 engine::Task<> ProjectInstaller::RunStartStep() {
     core::AudioHelper::Initialize(&_container->Resolve<core::IAudioService>());
