@@ -38,6 +38,7 @@ SaveGameIO::SaveGameIO(SaveGameEnvironment environment)
 SaveGameIO::ReadResult SaveGameIO::ReadJsonFromDisk() {
     std::lock_guard lock(FileLock());
     Running running(_isRunning);
+    RemoveStaleTemporaries();
     std::error_code error;
     if (!std::filesystem::exists(_file, error)) return {};
     const auto bytes = engine::ReadWholeFile(_file, SaveFileCodec::MaxDecompressedBytes);
@@ -89,6 +90,19 @@ std::optional<std::string> SaveGameIO::KeepUnreadable() {
         return name;
     }
     return std::nullopt;
+}
+
+void SaveGameIO::RemoveStaleTemporaries() {
+    // A write that was cut off (the process killed, the power gone) leaves its temporary file; the
+    // save itself is whole either way. No write of this process runs while the lock is held.
+    const std::string prefix = std::string(SaveGameConstants::CompressedSaveFileName) + ".tmp";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(_environment.folder, error)) {
+        if (entry.path().filename().string().starts_with(prefix)) {
+            std::error_code ignored;
+            std::filesystem::remove(entry.path(), ignored);
+        }
+    }
 }
 
 std::string SaveGameIO::ComputeSha256Hash(std::string_view rawData) { return engine::Sha256Hex(rawData); }

@@ -80,6 +80,8 @@ public:
     void SetFault(std::function<bool(engine::FileStep)> fault);
 
 private:
+    void RemoveStaleTemporaries();
+
     SaveGameEnvironment _environment;
     std::filesystem::path _file;
     FileCompressor _fileCompressor;
