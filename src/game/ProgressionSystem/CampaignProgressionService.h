@@ -13,6 +13,8 @@ public:
     /// Saves `levelIndex` as the highest completed stage when it is above the saved one, and asks for
     /// the save to be written; a smaller or equal index changes nothing.
     virtual void SetLevelIndexCompleted(int levelIndex) = 0;
+
+    BOOST_DESCRIBE_CLASS(ICampaignProgressionRepository, (IProgressionRepository), (), (), ())
 };
 
 /// The stage of the run (the saved highest completed stage plus one) and the largest row the train
