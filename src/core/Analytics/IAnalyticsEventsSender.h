@@ -1,15 +1,16 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace core {
 
 using AnalyticsValue = std::variant<std::string, std::int64_t, double, bool>;
-using AnalyticsParameters = std::map<std::string, AnalyticsValue, std::less<>>;
+using AnalyticsParameters = std::vector<std::pair<std::string, AnalyticsValue>>;
 
 /// Records a custom analytics event by name.
 class IAnalyticsEventsSender {

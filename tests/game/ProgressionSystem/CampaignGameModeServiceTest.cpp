@@ -91,7 +91,7 @@ TEST_F(GameMode, AWonStageIsRecordedAndReachesTheFile) {
     EXPECT_TRUE(mode->IsGameOver());
     ASSERT_EQ(analytics.events.size(), 1u);
     EXPECT_EQ(analytics.events[0].first, "level_progression");
-    EXPECT_EQ(std::get<std::int64_t>(analytics.events[0].second.at("level_completed")), 0);
+    EXPECT_EQ(analytics.events[0].second, (core::AnalyticsParameters{{"level_completed", std::int64_t{0}}}));
     Frames(0.9);
     EXPECT_TRUE(popups.shown.empty());
     Frames(0.2);
