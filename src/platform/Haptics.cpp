@@ -11,16 +11,25 @@ namespace platform {
 HapticClip PresetClip(HapticPreset preset) {
     using Part = HapticClip::Part;
     switch (preset) {
-        case HapticPreset::Selection: return {{Part{0, 0.02f, 0.3f, 0.9f}}};
-        case HapticPreset::Success: return {{Part{0, 0.05f, 0.5f, 0.8f}, Part{0.1f, 0.08f, 0.8f, 0.8f}}};
-        case HapticPreset::Warning: return {{Part{0, 0.08f, 0.7f, 0.5f}, Part{0.15f, 0.05f, 0.4f, 0.5f}}};
+        case HapticPreset::Selection:
+            return {{Part{0, 0.02f, 0.3f, 0.9f}}};
+        case HapticPreset::Success:
+            return {{Part{0, 0.05f, 0.5f, 0.8f}, Part{0.1f, 0.08f, 0.8f, 0.8f}}};
+        case HapticPreset::Warning:
+            return {{Part{0, 0.08f, 0.7f, 0.5f}, Part{0.15f, 0.05f, 0.4f, 0.5f}}};
         case HapticPreset::Failure:
-            return {{Part{0, 0.06f, 0.8f, 0.3f}, Part{0.1f, 0.06f, 0.8f, 0.3f}, Part{0.2f, 0.1f, 1.0f, 0.2f}}};
-        case HapticPreset::LightImpact: return {{Part{0, 0.03f, 0.35f, 0.9f}}};
-        case HapticPreset::MediumImpact: return {{Part{0, 0.04f, 0.6f, 0.6f}}};
-        case HapticPreset::HeavyImpact: return {{Part{0, 0.06f, 1.0f, 0.2f}}};
-        case HapticPreset::RigidImpact: return {{Part{0, 0.02f, 0.9f, 1.0f}}};
-        case HapticPreset::SoftImpact: return {{Part{0, 0.08f, 0.5f, 0.1f}}};
+            return {
+                {Part{0, 0.06f, 0.8f, 0.3f}, Part{0.1f, 0.06f, 0.8f, 0.3f}, Part{0.2f, 0.1f, 1.0f, 0.2f}}};
+        case HapticPreset::LightImpact:
+            return {{Part{0, 0.03f, 0.35f, 0.9f}}};
+        case HapticPreset::MediumImpact:
+            return {{Part{0, 0.04f, 0.6f, 0.6f}}};
+        case HapticPreset::HeavyImpact:
+            return {{Part{0, 0.06f, 1.0f, 0.2f}}};
+        case HapticPreset::RigidImpact:
+            return {{Part{0, 0.02f, 0.9f, 1.0f}}};
+        case HapticPreset::SoftImpact:
+            return {{Part{0, 0.08f, 0.5f, 0.1f}}};
     }
     return {};
 }
@@ -54,7 +63,9 @@ struct GameControllerRumble::Impl {
         if (!target) return;
         const float amplitude = std::clamp(part.amplitude, 0.0f, 1.0f);
         const float light = std::clamp(part.frequency, 0.0f, 1.0f);
-        const auto strength = [&](float share) { return static_cast<Uint16>(std::lround(65535.0f * amplitude * share)); };
+        const auto strength = [&](float share) {
+            return static_cast<Uint16>(std::lround(65535.0f * amplitude * share));
+        };
         const auto milliseconds = static_cast<Uint32>(std::max(0.0f, part.duration) * 1000.0f);
         SDL_GameControllerRumble(target, strength(1.0f - light), strength(light), milliseconds);
     }

@@ -9,9 +9,19 @@
 namespace platform {
 
 /// The device's ready-made vibrations.
-enum class HapticPreset { Selection, Success, Warning, Failure, LightImpact, MediumImpact, HeavyImpact, RigidImpact, SoftImpact };
-BOOST_DESCRIBE_ENUM(HapticPreset, Selection, Success, Warning, Failure, LightImpact, MediumImpact, HeavyImpact,
-                    RigidImpact, SoftImpact)
+enum class HapticPreset {
+    Selection,
+    Success,
+    Warning,
+    Failure,
+    LightImpact,
+    MediumImpact,
+    HeavyImpact,
+    RigidImpact,
+    SoftImpact
+};
+BOOST_DESCRIBE_ENUM(HapticPreset, Selection, Success, Warning, Failure, LightImpact, MediumImpact,
+                    HeavyImpact, RigidImpact, SoftImpact)
 
 /// A designed vibration: constant parts, each starting `at` seconds after the clip starts.
 struct HapticClip {

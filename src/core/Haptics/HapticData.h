@@ -45,7 +45,9 @@ protected:
 
 class ConstantHapticData final : public HapticData {
 public:
-    void Play(IHapticsPlayer& player) const override { player.Device().PlayConstant(_amplitude, _frequency, _duration); }
+    void Play(IHapticsPlayer& player) const override {
+        player.Device().PlayConstant(_amplitude, _frequency, _duration);
+    }
 
 private:
     float _duration = 0;  // seconds
@@ -59,7 +61,9 @@ private:
 class EmphasisHapticData final : public HapticData {
 public:
     static constexpr float Duration = 0.1f;
-    void Play(IHapticsPlayer& player) const override { player.Device().PlayConstant(_amplitude, _frequency, Duration); }
+    void Play(IHapticsPlayer& player) const override {
+        player.Device().PlayConstant(_amplitude, _frequency, Duration);
+    }
 
 private:
     float _amplitude = 0;

@@ -31,7 +31,9 @@ float HapticCurve::Evaluate(float time) const {
     for (std::size_t i = 1; i < keys.size(); ++i) {
         const Key& a = keys[i - 1];
         const Key& b = keys[i];
-        if (time <= b.time) return b.time > a.time ? a.value + (b.value - a.value) * (time - a.time) / (b.time - a.time) : b.value;
+        if (time <= b.time)
+            return b.time > a.time ? a.value + (b.value - a.value) * (time - a.time) / (b.time - a.time)
+                                   : b.value;
     }
     return keys.back().value;
 }
@@ -41,7 +43,8 @@ void CurveHapticData::Play(IHapticsPlayer& player) const {
         const float duration = _amplitudeCurve.Duration();
         if (_sampleCount <= 0) throw std::invalid_argument("the curve has no samples");
         const float sampleInterval = duration / static_cast<float>(_sampleCount);
-        const auto delayMs = static_cast<std::int64_t>(std::nearbyint(sampleInterval * 1000.0f));  // halves to even
+        const auto delayMs =
+            static_cast<std::int64_t>(std::nearbyint(sampleInterval * 1000.0f));  // halves to even
         for (int i = 0; i < _sampleCount; ++i) {
             const float at = sampleInterval * static_cast<float>(i);
             const float amplitude = _amplitudeCurve.Evaluate(at);
@@ -98,7 +101,8 @@ void HapticsService::LateTick() {
     };
     std::vector<Candidate> candidates;
     for (const auto& id : _hapticBuffer) {
-        if (std::any_of(candidates.begin(), candidates.end(), [&](const Candidate& c) { return c.id == id; })) continue;
+        if (std::any_of(candidates.begin(), candidates.end(), [&](const Candidate& c) { return c.id == id; }))
+            continue;
         if (const IHapticData* data = _hapticsConfig.GetHaptic(id)) candidates.push_back({id, data});
     }
     _hapticBuffer.clear();
@@ -108,7 +112,8 @@ void HapticsService::LateTick() {
     const std::int64_t now = Now();
     for (const auto& candidate : candidates) {
         const auto last = _hapticThrottle.find(candidate.id);
-        if (last != _hapticThrottle.end() && now < last->second + candidate.data->GetThrottleMilliseconds()) continue;
+        if (last != _hapticThrottle.end() && now < last->second + candidate.data->GetThrottleMilliseconds())
+            continue;
         candidate.data->Play(*this);
         _hapticThrottle[candidate.id] = now;
         break;

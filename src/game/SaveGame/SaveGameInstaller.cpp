@@ -2,6 +2,7 @@
 
 #include "engine/di/Container.h"
 #include "game/SaveGame/HapticsRepository.h"
+#include "game/SaveGame/LanguageRepository.h"
 #include "game/SaveGame/SaveGameBatchInitializer.h"
 #include "game/SaveGame/SessionTrackerRepository.h"
 #include "game/SaveGame/TimerRepository.h"
@@ -15,6 +16,7 @@ void SaveGameInstaller::Install(engine::Container& container) {
     container.Bind<SessionTrackerRepository>().InterfacesAndSelf().AsSingle();
     container.Bind<TimerRepository>().InterfacesAndSelf().AsSingle();
     container.Bind<HapticsRepository>().InterfacesAndSelf().AsSingle();
+    container.Bind<LanguageRepository>().InterfacesAndSelf().AsSingle();
 }
 
 }  // namespace game

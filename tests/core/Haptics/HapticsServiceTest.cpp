@@ -23,7 +23,9 @@ public:
     void PlayConstant(float amplitude, float, float durationSeconds) override {
         played.push_back({"constant", amplitude, durationSeconds, _clock.NowUnixMs()});
     }
-    void PlayPreset(platform::HapticPreset) override { played.push_back({"preset", 0, 0, _clock.NowUnixMs()}); }
+    void PlayPreset(platform::HapticPreset) override {
+        played.push_back({"preset", 0, 0, _clock.NowUnixMs()});
+    }
     void PlayClip(const platform::HapticClip& clip) override {
         played.push_back({"clip", 0, static_cast<float>(clip.parts.size()), _clock.NowUnixMs()});
     }
@@ -78,14 +80,15 @@ protected:
         return kinds;
     }
 
-    std::shared_ptr<engine::SimulatedWallClock> clock = std::make_shared<engine::SimulatedWallClock>(1'000'000);
+    std::shared_ptr<engine::SimulatedWallClock> clock =
+        std::make_shared<engine::SimulatedWallClock>(1'000'000);
     engine::World world{clock, 1};
     RecordingDevice device{*clock};
     MemoryRepository repository;
 
 private:
-    std::filesystem::path _folder =
-        std::filesystem::temp_directory_path() / ("railhead-haptics-" + std::to_string(std::random_device{}()));
+    std::filesystem::path _folder = std::filesystem::temp_directory_path() /
+                                    ("railhead-haptics-" + std::to_string(std::random_device{}()));
     std::unique_ptr<engine::Assets> _assets;
     std::shared_ptr<core::HapticsConfig> _config;
     std::unique_ptr<core::HapticsService> _service;

@@ -5,6 +5,7 @@
 #include "engine/di/Container.h"
 #include "game/PlayTimeTracker/PlayTimeTrackerService.h"
 #include "game/SaveGame/HapticsRepository.h"
+#include "game/SaveGame/LanguageRepository.h"
 #include "game/SaveGame/SaveGameBatchInitializer.h"
 #include "game/SaveGame/SaveGameInstaller.h"
 #include "game/SaveGame/TimerRepository.h"
@@ -124,6 +125,17 @@ TEST(SaveGameInstaller, ANewPersistentTimerIsWrittenAtOnceAndItsDeletionWaits) {
     std::this_thread::sleep_for(250ms);
     EXPECT_TRUE(ReadBack(folder)->TimersSave.Timers.ContainsKey("limit"));  // the file waits for a request
     timers.DeleteTimer("never there");
+}
+
+TEST(SaveGameInstaller, AChosenLanguageIsWrittenWithItsOwnRequest) {
+    TempFolder folder;
+    Entry entry(folder);
+    auto& languages = entry.container.Resolve<core::ILanguageRepository>();
+    EXPECT_FALSE(languages.GetLanguage().has_value());
+    languages.SaveLanguage("de");
+    ASSERT_TRUE(Eventually(
+        [&] { return ReadBack(folder) && ReadBack(folder)->GameSettingsSave.LanguageIdentifier; }));
+    EXPECT_EQ(ReadBack(folder)->GameSettingsSave.LanguageIdentifier, "de");
 }
 
 TEST(DailyBoundary, EndsAtTheNextHourOfTheDayInUtc) {
