@@ -12,7 +12,7 @@ namespace game {
 void SaveGameInstaller::Install(engine::Container& container) {
     container.Bind<SaveGameService>().InterfacesAndSelf().AsSingle();
     container.SetExecutionOrder<SaveGameService>(SaveServiceExecutionOrder);
-    container.Bind<SaveGameBatchInitializer>().Self().AsSingle().NonLazy();
+    container.Bind<SaveGameBatchInitializer>().InterfacesAndSelf().AsSingle();
     container.Bind<SessionTrackerRepository>().InterfacesAndSelf().AsSingle();
     container.Bind<TimerRepository>().InterfacesAndSelf().AsSingle();
     container.Bind<HapticsRepository>().InterfacesAndSelf().AsSingle();

@@ -19,10 +19,31 @@ using namespace std::chrono_literals;
 
 constexpr std::int64_t Epoch = 1'767'000'000'000;  // Unix milliseconds
 
+/// The application's state as the entry context sees it: who listens to going to the background.
+class AppState final : public core::IAppStateHandler {
+public:
+    void RegisterPausable(core::IPausable& listener) override { pausables.push_back(&listener); }
+    void RegisterFocusable(core::IFocusable&) override {}
+    void RegisterQuitable(core::IQuitable&) override {}
+    void UnregisterPausable(core::IPausable& listener) override { std::erase(pausables, &listener); }
+    void UnregisterFocusable(core::IFocusable&) override {}
+    void UnregisterQuitable(core::IQuitable&) override {}
+    void RegisterRestartable(core::IRestartable&) override {}
+    void UnregisterRestartable(core::IRestartable&) override {}
+    void OnAppRestart() override {}
+    void Pause(bool pause) {
+        for (auto* listener : pausables) listener->OnAppPause(pause);
+    }
+    std::vector<core::IPausable*> pausables;
+
+    BOOST_DESCRIBE_CLASS(AppState, (core::IAppStateHandler), (), (), ())
+};
+
 /// The entry context's save, as the composition root builds it, over one data folder.
 struct Entry {
     explicit Entry(const TempFolder& folder) : world(std::make_shared<engine::SimulatedWallClock>(Epoch), 1) {
         container.Bind<engine::World>().FromInstance(world);
+        container.Bind<AppState>().InterfacesAndSelf().FromInstance(appState);
         container.Bind<core::SaveGameEnvironment>().FromInstance(
             std::make_shared<core::SaveGameEnvironment>(Environment(folder, nullptr, "1.4.0")));
         container.Install<game::SaveGameInstaller>();
@@ -30,7 +51,10 @@ struct Entry {
         container.Bind<core::SessionTrackerService>().InterfacesAndSelf().AsSingle();
         container.Initialize();
     }
-    ~Entry() { container.Dispose(); }
+    ~Entry() {
+        container.Dispose();
+        EXPECT_TRUE(appState.pausables.empty());
+    }
 
     game::Save& Save() { return container.Resolve<game::SaveGameService>().Save(); }
     /// Runs frames of game time and ticks the container, as the entry context does.
@@ -43,6 +67,7 @@ struct Entry {
     }
 
     engine::World world;
+    AppState appState;
     engine::Container container;
 };
 
@@ -54,7 +79,7 @@ TEST(SaveGameInstaller, SessionsAreCountedAndTheFirstOneIsRecordedOnce) {
         EXPECT_EQ(entry.Save().SessionTrackerSave.FirstSessionTimestamp, Epoch / 1000);
         EXPECT_EQ(entry.Save().SessionTrackerSave.FirstSessionAppVersion, "1.4.0");
         EXPECT_TRUE(entry.container.Resolve<core::SessionTrackerService>().IsFirstSession());
-        entry.container.Resolve<game::SaveGameBatchInitializer>().OnAppPause(true);  // to the background
+        entry.appState.Pause(true);  // to the background
     }
     Entry again(folder);
     EXPECT_EQ(again.Save().SessionTrackerSave.SessionCount, 2);
@@ -96,9 +121,9 @@ TEST(SaveGameInstaller, WritePointsWriteOnlyWhenSomethingChanged) {
     auto& points = entry.container.Resolve<game::SaveGameBatchInitializer>();
     std::atomic<int> writes = 0;
     auto subscription = service.OnSavedLocaly([&](const std::string&) { ++writes; });
-    points.OnAppPause(true);  // the session counters are pending
+    entry.appState.Pause(true);  // the session counters are pending
     ASSERT_TRUE(Eventually([&] { return writes == 1; }));
-    points.OnAppPause(false);
+    entry.appState.Pause(false);
     points.OnSceneChangeStarted();  // nothing changed since
     std::this_thread::sleep_for(250ms);
     EXPECT_EQ(writes, 1);
