@@ -1,5 +1,6 @@
 #include "game/SaveGame/SaveGameInstaller.h"
 
+#include "core/DiExtensions/DynamicDiContainerResolver.h"
 #include "engine/di/Container.h"
 #include "game/SaveGame/HapticsRepository.h"
 #include "game/SaveGame/LanguageRepository.h"
@@ -10,6 +11,7 @@
 namespace game {
 
 void SaveGameInstaller::Install(engine::Container& container) {
+    container.Bind<core::DynamicDiContainerInjector>().InterfacesAndSelf().AsSingle();
     container.Bind<SaveGameService>().InterfacesAndSelf().AsSingle();
     container.SetExecutionOrder<SaveGameService>(SaveServiceExecutionOrder);
     container.Bind<SaveGameBatchInitializer>().InterfacesAndSelf().AsSingle();

@@ -1,5 +1,6 @@
 #include "SaveTestSupport.h"
 
+#include "core/DiExtensions/DynamicDiContainerResolver.h"
 #include "core/SessionTracker/SessionTrackerService.h"
 #include "core/Timers/DailyBoundary.h"
 #include "engine/di/Container.h"
@@ -44,6 +45,7 @@ struct Entry {
     explicit Entry(const TempFolder& folder) : world(std::make_shared<engine::SimulatedWallClock>(Epoch), 1) {
         container.Bind<engine::World>().FromInstance(world);
         container.Bind<AppState>().InterfacesAndSelf().FromInstance(appState);
+        container.Bind<core::DynamicDiContainerResolver>().InterfacesAndSelf().AsSingle();
         container.Bind<core::SaveGameEnvironment>().FromInstance(
             std::make_shared<core::SaveGameEnvironment>(Environment(folder, nullptr, "1.4.0")));
         container.Install<game::SaveGameInstaller>();
