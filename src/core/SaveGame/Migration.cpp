@@ -47,7 +47,7 @@ std::string Migrate(std::string_view json, std::string_view appVersion,
             step->Execute(save);
         } catch (const std::exception& error) {
             engine::log::Warning("Migration failed from {} on {} with error: {}", version->ToString(),
-                               step->Version().ToString(), error.what());
+                                 step->Version().ToString(), error.what());
             throw;
         }
         engine::log::Info("Migration to version {} was successful. Initial version: {}",

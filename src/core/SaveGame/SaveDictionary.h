@@ -140,7 +140,9 @@ public:
     }
 
     /// After reading: appends a slot as the file gave it, before `Init` indexes the slots.
-    void AppendRead(K key, V value) { _pairs.push_back(std::make_unique<Pair>(Pair{std::move(key), std::move(value)})); }
+    void AppendRead(K key, V value) {
+        _pairs.push_back(std::make_unique<Pair>(Pair{std::move(key), std::move(value)}));
+    }
 
     /// The after-read step: records every slot's key, a later slot winning over an earlier one
     /// with an equal key (both stay in the list and in the file).
@@ -178,7 +180,8 @@ public:
                     return pair->value;
             }
             iterator& operator++() {
-                if (_owner->_version != _version) throw std::logic_error("the dictionary changed during a walk");
+                if (_owner->_version != _version)
+                    throw std::logic_error("the dictionary changed during a walk");
                 ++_index;
                 SkipEmpty();
                 return *this;
@@ -188,7 +191,8 @@ public:
 
         private:
             void SkipEmpty() {
-                while (_index < _owner->Count() && !_owner->_pairs[static_cast<std::size_t>(_index)]) ++_index;
+                while (_index < _owner->Count() && !_owner->_pairs[static_cast<std::size_t>(_index)])
+                    ++_index;
             }
             const SaveDictionary* _owner = nullptr;
             std::int32_t _index = 0;

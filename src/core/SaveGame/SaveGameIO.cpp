@@ -123,8 +123,8 @@ void SaveGameIO::TryMigrateFromLegacySave() {
 
 std::optional<std::string> SaveGameIO::LegacyReadJsonFromDisk() {
     std::lock_guard lock(FileLock());
-    const auto bytes =
-        engine::ReadWholeFile(_environment.folder / SaveGameConstants::SaveFileName, SaveFileCodec::MaxDecompressedBytes);
+    const auto bytes = engine::ReadWholeFile(_environment.folder / SaveGameConstants::SaveFileName,
+                                             SaveFileCodec::MaxDecompressedBytes);
     if (!bytes) return std::nullopt;
     try {
         return SaveFileCodec::DecodeLegacy(*bytes);

@@ -29,11 +29,12 @@ LoadedText ReadSaveText(SaveGameIO& io) {
 void KeepUnreadableSave(SaveGameIO& io, std::string_view why) {
     const auto kept = io.KeepUnreadable();
     if (kept)
-        engine::log::Error("Failed to load local save game: {}; starting a new save, the old file is kept as {}", why,
-                           *kept);
+        engine::log::Error(
+            "Failed to load local save game: {}; starting a new save, the old file is kept as {}", why,
+            *kept);
     else
-        engine::log::Error("Failed to load local save game: {}; starting a new save, the old file could not be kept",
-                           why);
+        engine::log::Error(
+            "Failed to load local save game: {}; starting a new save, the old file could not be kept", why);
 }
 
 std::string RedactSaveText(std::string_view json, const std::vector<std::string>& pointers) {

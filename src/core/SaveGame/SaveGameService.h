@@ -43,7 +43,9 @@ std::string RedactSaveText(std::string_view json, const std::vector<std::string>
 ///
 /// `T` lists the JSON pointers of members that log lines leave out in `T::HiddenFromLog`.
 template <ISave T>
-class SaveGameService final : public ICommandApplier<T>, public engine::IInitializable, public engine::IDisposable {
+class SaveGameService final : public ICommandApplier<T>,
+                              public engine::IInitializable,
+                              public engine::IDisposable {
 public:
     explicit SaveGameService(SaveGameEnvironment environment, SaveWriteLoop::Timing timing = {})
         : _saveGameIO(std::move(environment)), _loop(_saveGameIO, HiddenFromLog(), timing) {}
@@ -156,8 +158,8 @@ private:
     T _save{};
     std::vector<std::shared_ptr<std::function<void(T&)>>> _onSaveChanged;
 
-    BOOST_DESCRIBE_CLASS(SaveGameService, (ICommandApplier<T>, engine::IInitializable, engine::IDisposable), (),
-                         (), ())
+    BOOST_DESCRIBE_CLASS(SaveGameService, (ICommandApplier<T>, engine::IInitializable, engine::IDisposable),
+                         (), (), ())
 };
 
 }  // namespace core

@@ -181,7 +181,8 @@ void FromJson(const Json& json, T& value, const std::string& path) {
             [&](auto member) {
                 const auto found = json.find(member.name);
                 if (found == json.end()) return;
-                FromJson(*found, value.*member.pointer, path.empty() ? member.name : path + "." + member.name);
+                FromJson(*found, value.*member.pointer,
+                         path.empty() ? member.name : path + "." + member.name);
             });
     }
 }

@@ -80,8 +80,8 @@ struct AdsSave {
 BOOST_DESCRIBE_STRUCT(AdsSave, (), (NoAdsActive))
 
 struct TutorialSave {
-    SaveDictionary<bool> TutorialCompleted;        // by tutorial type name
-    SaveDictionary<std::int32_t> TutorialStep;     // current step by tutorial type name
+    SaveDictionary<bool> TutorialCompleted;     // by tutorial type name
+    SaveDictionary<std::int32_t> TutorialStep;  // current step by tutorial type name
 };
 BOOST_DESCRIBE_STRUCT(TutorialSave, (), (TutorialCompleted, TutorialStep))
 
@@ -92,7 +92,8 @@ struct PromptDto {
     bool HighPriorityQueueUsed = false;
     bool operator==(const PromptDto&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(PromptDto, (), (CurrentState, DisplayCount, LastDisplayTimestamp, HighPriorityQueueUsed))
+BOOST_DESCRIBE_STRUCT(PromptDto, (),
+                      (CurrentState, DisplayCount, LastDisplayTimestamp, HighPriorityQueueUsed))
 
 struct PromptSave {
     SaveDictionary<PromptDto> Prompts;
@@ -201,9 +202,10 @@ struct Save {
 };
 BOOST_DESCRIBE_STRUCT(Save, (),
                       (LastCommandID, AuthenticationUserID, Version, CloudUserID, AppleID, PlayTimeInSeconds,
-                       PlayerWallet, TimersSave, RateUsSave, HapticsSave, SessionTrackerSave, GameSettingsSave,
-                       LocalNotificationsSave, UsageLimitSave, AdsSave, TutorialSave, PromptSave, UpgradesSave,
-                       ConditionSave, QuestSave, ScheduleEventSave, AppleSave, CampaignModeProgressionSave))
+                       PlayerWallet, TimersSave, RateUsSave, HapticsSave, SessionTrackerSave,
+                       GameSettingsSave, LocalNotificationsSave, UsageLimitSave, AdsSave, TutorialSave,
+                       PromptSave, UpgradesSave, ConditionSave, QuestSave, ScheduleEventSave, AppleSave,
+                       CampaignModeProgressionSave))
 
 /// Records kept beside the save for features that this game does not have; none is a member of `Save`.
 struct ShopSave {
@@ -220,7 +222,8 @@ struct PlayerProfileSave {
     std::int32_t FreeChangeNicknameUsed = 0;
 };
 BOOST_DESCRIBE_STRUCT(PlayerProfileSave, (),
-                      (DisplayName, AvatarId, FrameId, PowerLevel, UniqueCoresDestroyed, FreeChangeNicknameUsed))
+                      (DisplayName, AvatarId, FrameId, PowerLevel, UniqueCoresDestroyed,
+                       FreeChangeNicknameUsed))
 
 struct CheatSave {
     std::int64_t LastRecordedTime = 0;

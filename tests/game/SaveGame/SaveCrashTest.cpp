@@ -60,7 +60,8 @@ TEST(SaveCrash, AProcessKilledAtRandomInstantsAlwaysLeavesALoadableSaveNoOlderTh
         if (finished == 0 && !back) continue;  // killed before its first write
         ASSERT_TRUE(back.has_value()) << "after kill " << kills;
         ASSERT_GE(back->PlayTimeInSeconds, finished) << "after kill " << kills;
-        ASSERT_EQ(back->PlayerWallet.CurrencyAmounts.At("Coins"), static_cast<double>(back->PlayTimeInSeconds));
+        ASSERT_EQ(back->PlayerWallet.CurrencyAmounts.At("Coins"),
+                  static_cast<double>(back->PlayTimeInSeconds));
     }
     EXPECT_GE(kills, 100);
     EXPECT_GT(finished, 0);

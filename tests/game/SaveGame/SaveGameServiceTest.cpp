@@ -4,7 +4,10 @@
 #include "engine/base/AtomicFile.h"
 #include "engine/base/Hash.h"
 
+#include "game/SaveGame/SaveDriveCommand.h"
+
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <atomic>
 #include <fstream>
@@ -16,7 +19,9 @@ using namespace std::chrono_literals;
 
 constexpr core::SaveWriteLoop::Timing Fast{5ms, 20ms};
 
-std::string Bytes(const std::filesystem::path& path) { return engine::ReadWholeFile(path).value_or("<none>"); }
+std::string Bytes(const std::filesystem::path& path) {
+    return engine::ReadWholeFile(path).value_or("<none>");
+}
 
 void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -90,8 +95,8 @@ TEST(SaveGameService, AWriteRequestedJustBeforeDisposalIsFinishedBeforeTheNextSe
 }
 
 TEST(SaveGameService, AFailureAtEachFileStepKeepsTheOldSaveAndTheWriteSucceedsOnceLifted) {
-    for (auto step : {engine::FileStep::Open, engine::FileStep::Write, engine::FileStep::Sync, engine::FileStep::Close,
-                      engine::FileStep::Rename, engine::FileStep::SyncFolder}) {
+    for (auto step : {engine::FileStep::Open, engine::FileStep::Write, engine::FileStep::Sync,
+                      engine::FileStep::Close, engine::FileStep::Rename, engine::FileStep::SyncFolder}) {
         SCOPED_TRACE(static_cast<int>(step));
         TempFolder folder;
         LogCapture log;
@@ -113,7 +118,8 @@ TEST(SaveGameService, AFailureAtEachFileStepKeepsTheOldSaveAndTheWriteSucceedsOn
         failing = false;
         ASSERT_TRUE(Eventually([&] { return service.BatchCount() == 0; }));
         EXPECT_EQ(ReadBack(folder)->PlayTimeInSeconds, 2);
-        for (const auto& entry : std::filesystem::directory_iterator(folder.path))  // no temporary left behind
+        for (const auto& entry :
+             std::filesystem::directory_iterator(folder.path))  // no temporary left behind
             EXPECT_EQ(entry.path().filename(), "compressedSave.gz");
     }
 }
@@ -253,8 +259,25 @@ TEST(SaveGameService, ACommandThatThrowsTakesItsIdButIsNotPendingAndStopsTheArra
     EXPECT_THROW(service.ApplyCommands(commands), std::runtime_error);
     EXPECT_EQ(service.Save().LastCommandID, 2u);
     EXPECT_FALSE(service.Save().PlayerWallet.CurrencyAmounts.ContainsKey("Coins"));
-    ASSERT_TRUE(Eventually([&] { return service.BatchCount() == 0; }));  // the force command was still written
+    ASSERT_TRUE(
+        Eventually([&] { return service.BatchCount() == 0; }));  // the force command was still written
     EXPECT_EQ(ReadBack(folder)->PlayTimeInSeconds, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SaveDriveCommand, AnswersTheLiveSaveWithoutTheToken) {
+    savetest::TempFolder folder;
+    savetest::Service service(savetest::Environment(folder), Fast);
+    service.Initialize();
+    service.Apply(SetAppleCredentials());
+    service.Apply(savetest::SetCoins(12));
+    const auto answer = nlohmann::json::parse(game::SaveDriveFields(service));
+    EXPECT_EQ(answer["save"]["PlayerWallet"]["CurrencyAmounts"]["pairs"][0]["value"], 12);
+    EXPECT_EQ(answer["save"]["AppleSave"]["Email"], "player@example.com");
+    EXPECT_NE(answer["save"]["AppleSave"]["Token"], "tok-7f3a9c");
 }
 
 }  // namespace

@@ -42,21 +42,25 @@ TEST(SaveGameServiceThreads, CommandsRacingTheWriteLoopNeverTearAWrite) {
     private:
         int _value;
     };
-    for (int value = 1; value <= 3000; ++value) {
+    // Goes on until the loop has written several times while commands kept coming.
+    const auto until = std::chrono::steady_clock::now() + 10s;
+    int value = 0;
+    while (++value <= 3000 || (writes < 5 && std::chrono::steady_clock::now() < until)) {
         service.Apply(Both(value));
         if (value % 7 == 0) service.Apply(ForcePlayTime(value));
         if (value % 3 == 0) service.SaveBatch();
         if (value % 500 == 0) std::this_thread::sleep_for(2ms);
     }
+    const int last = value - 1;
     service.SaveBatch();
     service.Dispose();
     reading = false;
     reader.join();
 
     EXPECT_FALSE(torn);
-    EXPECT_GT(writes, 1);
+    EXPECT_GE(writes, 5);
     EXPECT_EQ(service.BatchCount(), 0);
-    EXPECT_EQ(ReadBack(folder)->PlayTimeInSeconds, 3000);
+    EXPECT_EQ(ReadBack(folder)->PlayTimeInSeconds, last);
 }
 
 }  // namespace

@@ -84,19 +84,22 @@ TEST(SaveJson, AnAmountThatOverflowedOrIsNotANumberStillSavesAndLoads) {
     EXPECT_EQ(back.PlayerWallet.CurrencyAmounts.At("Stones"), 0.0);
     EXPECT_EQ(back.PlayerWallet.CurrencyAmounts.At("Fine"), 5.0);
     // A text written elsewhere with a null amount reads too.
-    const Save other =
-        core::DeserializeSave<Save>(R"({"PlayerWallet":{"CurrencyAmounts":{"pairs":[{"key":"Coins","value":null}]}}})");
+    const Save other = core::DeserializeSave<Save>(
+        R"({"PlayerWallet":{"CurrencyAmounts":{"pairs":[{"key":"Coins","value":null}]}}})");
     EXPECT_EQ(other.PlayerWallet.CurrencyAmounts.At("Coins"), 0.0);
 }
 
 TEST(SaveJson, TextsThatAreNotASaveAreRefusedWithoutQuotingThem) {
     const std::string deep = std::string(100, '[') + std::string(100, ']');
-    for (const std::string& text : std::vector<std::string>{"", "[]", "\"text\"", "{", R"({"LastCommandID": -1})", R"({"LastCommandID": 1.5})",
-          R"({"SessionTrackerSave": {"SessionCount": 3000000000}})", R"({"HapticsSave": {"Enabled": "yes"}})",
-          R"({"PlayerWallet": {"CurrencyAmounts": {"pairs": [null]}}})",
-          R"({"PlayerWallet": {"CurrencyAmounts": {"pairs": [{"value": 1}]}}})",
-          R"({"PlayerWallet": {"CurrencyAmounts": {"pairs": {"key": "a"}}}})", R"({"PlayerWallet": 5})", R"({"PlayTimeInSeconds": 1e999})",
-          R"({"AppleSave": {"Token": "hunter2", "Email": 5}} trailing)", "{\"x\":" + deep + "}"}) {
+    for (const std::string& text : std::vector<std::string>{
+             "", "[]", "\"text\"", "{", R"({"LastCommandID": -1})", R"({"LastCommandID": 1.5})",
+             R"({"SessionTrackerSave": {"SessionCount": 3000000000}})",
+             R"({"HapticsSave": {"Enabled": "yes"}})",
+             R"({"PlayerWallet": {"CurrencyAmounts": {"pairs": [null]}}})",
+             R"({"PlayerWallet": {"CurrencyAmounts": {"pairs": [{"value": 1}]}}})",
+             R"({"PlayerWallet": {"CurrencyAmounts": {"pairs": {"key": "a"}}}})", R"({"PlayerWallet": 5})",
+             R"({"PlayTimeInSeconds": 1e999})", R"({"AppleSave": {"Token": "hunter2", "Email": 5}} trailing)",
+             "{\"x\":" + deep + "}"}) {
         SCOPED_TRACE(text.substr(0, 60));
         try {
             (void)core::DeserializeSave<Save>(text);
@@ -121,9 +124,14 @@ TEST(SaveJson, RandomMutationsOfAValidTextNeverCrash) {
         for (int edits = 1 + static_cast<int>(random() % 4); edits > 0; --edits) {
             const auto at = random() % mutated.size();
             switch (random() % 3) {
-                case 0: mutated[at] = alphabet[random() % alphabet.size()]; break;
-                case 1: mutated.erase(at, 1 + random() % 8); break;
-                default: mutated.insert(at, 1, alphabet[random() % alphabet.size()]);
+                case 0:
+                    mutated[at] = alphabet[random() % alphabet.size()];
+                    break;
+                case 1:
+                    mutated.erase(at, 1 + random() % 8);
+                    break;
+                default:
+                    mutated.insert(at, 1, alphabet[random() % alphabet.size()]);
             }
             if (mutated.empty()) mutated = "{";
         }

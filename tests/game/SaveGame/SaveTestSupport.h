@@ -22,9 +22,10 @@ using Service = core::SaveGameService<game::Save>;
 inline const core::SaveKeySource Names{"Quenbry", "Railhead", "com.quenbry.railhead"};
 
 struct TempFolder {
-    std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                 ("railhead-save-" + std::to_string(std::random_device{}()) + "-" +
-                                  std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() /
+        ("railhead-save-" + std::to_string(std::random_device{}()) + "-" +
+         std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
     TempFolder() { std::filesystem::create_directories(path); }
     ~TempFolder() { std::filesystem::remove_all(path); }
     std::filesystem::path File() const { return path / "compressedSave.gz"; }
