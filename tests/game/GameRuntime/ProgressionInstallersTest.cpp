@@ -46,6 +46,8 @@ struct Stand final : core::IPopupService,
     core::ITimerSetup& CreateTimer(std::string_view) override { throw std::logic_error("not in this test"); }
     core::ITimerObservable* GetTimer(std::string_view) override { return nullptr; }
     std::int64_t GetRemainingTimeInSeconds(std::string_view) const override { return 0; }
+    void CancelTimer(std::string_view, bool) override {}
+    std::optional<core::TimerPersistence> GetTimerPersistence(std::string_view) const override { return {}; }
     void PauseGame(bool paused) override { this->paused = paused; }
     bool IsGamePaused() const override { return paused; }
     int GetZCoordinate(const glm::vec3&) const override { return 0; }
