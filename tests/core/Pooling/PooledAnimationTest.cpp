@@ -1,5 +1,3 @@
-// Kept apart from the other kinds' tests: the animator's and the tweens' headers do not build
-// together yet (both define engine::Keyframe).
 #include "core/Pooling/AnimatorPoolObject.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Registry.h"
