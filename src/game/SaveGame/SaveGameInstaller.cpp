@@ -1,0 +1,20 @@
+#include "game/SaveGame/SaveGameInstaller.h"
+
+#include "engine/di/Container.h"
+#include "game/SaveGame/HapticsRepository.h"
+#include "game/SaveGame/SaveGameBatchInitializer.h"
+#include "game/SaveGame/SessionTrackerRepository.h"
+#include "game/SaveGame/TimerRepository.h"
+
+namespace game {
+
+void SaveGameInstaller::Install(engine::Container& container) {
+    container.Bind<SaveGameService>().InterfacesAndSelf().AsSingle();
+    container.SetExecutionOrder<SaveGameService>(SaveServiceExecutionOrder);
+    container.Bind<SaveGameBatchInitializer>().Self().AsSingle().NonLazy();
+    container.Bind<SessionTrackerRepository>().InterfacesAndSelf().AsSingle();
+    container.Bind<TimerRepository>().InterfacesAndSelf().AsSingle();
+    container.Bind<HapticsRepository>().InterfacesAndSelf().AsSingle();
+}
+
+}  // namespace game
