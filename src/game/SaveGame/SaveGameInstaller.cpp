@@ -1,6 +1,7 @@
 #include "game/SaveGame/SaveGameInstaller.h"
 
 #include "engine/di/Container.h"
+#include "game/SaveGame/AdsRepository.h"
 #include "game/SaveGame/HapticsRepository.h"
 #include "game/SaveGame/SaveGameBatchInitializer.h"
 #include "game/SaveGame/SessionTrackerRepository.h"
@@ -15,6 +16,7 @@ void SaveGameInstaller::Install(engine::Container& container) {
     container.Bind<SessionTrackerRepository>().InterfacesAndSelf().AsSingle();
     container.Bind<TimerRepository>().InterfacesAndSelf().AsSingle();
     container.Bind<HapticsRepository>().InterfacesAndSelf().AsSingle();
+    container.Bind<AdsRepository>().Interfaces().AsSingle();
 }
 
 }  // namespace game
