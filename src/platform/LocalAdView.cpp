@@ -3,8 +3,8 @@
 #include "engine/assets/Registry.h"
 #include "engine/base/Clock.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/World.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
@@ -26,8 +26,8 @@ namespace ui = engine::ui;
 
 constexpr Color Backdrop{0.17f, 0.11f, 0.07f, 0.92f};  // dark roast, the world barely showing
 constexpr Color Panel{0.97f, 0.91f, 0.81f};            // cream
-constexpr Color Ink{0.35f, 0.22f, 0.13f};               // brown lettering
-constexpr Color Accent{0.88f, 0.48f, 0.25f};            // the game's orange
+constexpr Color Ink{0.35f, 0.22f, 0.13f};              // brown lettering
+constexpr Color Accent{0.88f, 0.48f, 0.25f};           // the game's orange
 constexpr Color Light{1.0f, 0.98f, 0.94f};
 
 ui::Text& Label(ui::RectTransform& rect, std::string text, float size, Color color) {

@@ -24,7 +24,7 @@ namespace platform {
 class LocalAdView final : public engine::Component {
 public:
     using EndHandler = std::function<void(bool watched)>;
-    static constexpr int SortOrder = 1000;  // above every popup and toast
+    static constexpr int SortOrder = 1000;           // above every popup and toast
     static constexpr float CloseButtonSize = 88.0f;  // canvas units; at least 44 px on any window
 
     /// Builds a card, not yet playing, as a new root of `scene`: the game's warm colours, a rounded

@@ -17,7 +17,9 @@ void AdsMediationServiceBase::Start() {
 
 void AdsMediationServiceBase::LoadRewardedAd() { _video.Load(_adUnitId); }
 
-void AdsMediationServiceBase::ShowRewardedAd(const std::string& placement) { _video.Show(_adUnitId, placement); }
+void AdsMediationServiceBase::ShowRewardedAd(const std::string& placement) {
+    _video.Show(_adUnitId, placement);
+}
 
 bool AdsMediationServiceBase::IsRewardedAdReadyToShow() { return _video.IsReady(_adUnitId); }
 
@@ -75,10 +77,12 @@ void AdsMediationServiceBase::InitializeListeners() {
 
 void AdsMediationServiceBase::LogEvent(std::string_view name) const {
     if (_variant.logsEvents)
-        engine::log::Info("Ads mediation: {}, application focus: {}", name, _applicationFocus ? "True" : "False");
+        engine::log::Info("Ads mediation: {}, application focus: {}", name,
+                          _applicationFocus ? "True" : "False");
 }
 
-AdEvent AdsMediationServiceBase::CreateAdEventWith(const std::string& adUnitId, const platform::AdInfo& info) {
+AdEvent AdsMediationServiceBase::CreateAdEventWith(const std::string& adUnitId,
+                                                   const platform::AdInfo& info) {
     return {.AdUnitId = adUnitId,
             .NetworkName = info.NetworkName,
             .NetworkPlacement = info.NetworkPlacement,
@@ -111,7 +115,8 @@ MaxAdsMediationService::MaxAdsMediationService(IAdsEvents& events, platform::IRe
     Start();
 }
 
-MaxAdsEditorMediationService::MaxAdsEditorMediationService(IAdsEvents& events, platform::IRewardedVideo& video,
+MaxAdsEditorMediationService::MaxAdsEditorMediationService(IAdsEvents& events,
+                                                           platform::IRewardedVideo& video,
                                                            std::string adUnitId)
     : AdsMediationServiceBase(events, video, std::move(adUnitId),
                               {.logsEvents = false, .loadsOnStart = true, .reloadsOnDisplay = true}) {

@@ -31,8 +31,10 @@ public:
     bool IsRewardedAdReadyToShow() override;
 
     static AdEvent CreateAdEventWith(const std::string& adUnitId, const platform::AdInfo& info);
-    static AdErrorEvent CreateAdErrorEventWith(const std::string& adUnitId, const platform::AdErrorInfo& error);
-    static AdDisplayErrorEvent CreateAdDisplayErrorWith(const std::string& adUnitId, const platform::AdInfo& info,
+    static AdErrorEvent CreateAdErrorEventWith(const std::string& adUnitId,
+                                               const platform::AdErrorInfo& error);
+    static AdDisplayErrorEvent CreateAdDisplayErrorWith(const std::string& adUnitId,
+                                                        const platform::AdInfo& info,
                                                         const platform::AdErrorInfo& error);
 
 protected:

@@ -181,11 +181,12 @@ TEST(AdsMediationInstaller, TheAdUnitIdsAreSixteenHexadecimalCharactersFromTheSe
         const char* settings;
         const char* field;
     };
-    for (auto [settings, field] : {Case{"ads:\n  AndroidADUnitId: 3f9c2a71d04be85\n  iOSADUnitId: 8b17e5c0a39d4f62\n",
-                                        "ads.AndroidADUnitId"},
-                                   Case{"ads:\n  AndroidADUnitId: 3f9c2a71d04be856\n  iOSADUnitId: 8b17e5c0a39d4fzz\n",
-                                        "ads.iOSADUnitId"},
-                                   Case{"product: Railhead\n", "ads"}}) {
+    for (auto [settings, field] :
+         {Case{"ads:\n  AndroidADUnitId: 3f9c2a71d04be85\n  iOSADUnitId: 8b17e5c0a39d4f62\n",
+               "ads.AndroidADUnitId"},
+          Case{"ads:\n  AndroidADUnitId: 3f9c2a71d04be856\n  iOSADUnitId: 8b17e5c0a39d4fzz\n",
+               "ads.iOSADUnitId"},
+          Case{"product: Railhead\n", "ads"}}) {
         SCOPED_TRACE(settings);
         adstest::TempFolder front;
         std::ofstream(front.path / "settings.yaml") << settings;

@@ -115,9 +115,10 @@ struct Heard {
             lifetime, [this](const core::AdEvent& event) { rewards.push_back(event.Placement); });
         events.OnRewardedAdHiddenEvent().Subscribe(
             lifetime, [this](const core::AdEvent& event) { hidden.push_back(event.Placement); });
-        events.OnRewardedAdDisplayFailedEvent().Subscribe(lifetime, [this](const core::AdDisplayErrorEvent& event) {
-            displayFailures.push_back(event.AdErrorEvent.ErrorMessage);
-        });
+        events.OnRewardedAdDisplayFailedEvent().Subscribe(
+            lifetime, [this](const core::AdDisplayErrorEvent& event) {
+                displayFailures.push_back(event.AdErrorEvent.ErrorMessage);
+            });
         events.OnRewardedAdLoadSuccessEvent().Subscribe(lifetime, [this] { ++loads; });
         events.OnRewardedAdLoadFailedEvent().Subscribe(lifetime, [this] { ++loadFailures; });
     }
