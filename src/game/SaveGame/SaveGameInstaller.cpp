@@ -1,8 +1,10 @@
 #include "game/SaveGame/SaveGameInstaller.h"
 
+#include "core/DiExtensions/DynamicDiContainerResolver.h"
 #include "engine/di/Container.h"
 #include "game/SaveGame/AdsRepository.h"
 #include "game/SaveGame/HapticsRepository.h"
+#include "game/SaveGame/LanguageRepository.h"
 #include "game/SaveGame/SaveGameBatchInitializer.h"
 #include "game/SaveGame/SessionTrackerRepository.h"
 #include "game/SaveGame/TimerRepository.h"
@@ -10,13 +12,15 @@
 namespace game {
 
 void SaveGameInstaller::Install(engine::Container& container) {
+    container.Bind<core::DynamicDiContainerInjector>().InterfacesAndSelf().AsSingle();
     container.Bind<SaveGameService>().InterfacesAndSelf().AsSingle();
     container.SetExecutionOrder<SaveGameService>(SaveServiceExecutionOrder);
-    container.Bind<SaveGameBatchInitializer>().Self().AsSingle().NonLazy();
+    container.Bind<SaveGameBatchInitializer>().InterfacesAndSelf().AsSingle();
     container.Bind<SessionTrackerRepository>().InterfacesAndSelf().AsSingle();
     container.Bind<TimerRepository>().InterfacesAndSelf().AsSingle();
     container.Bind<HapticsRepository>().InterfacesAndSelf().AsSingle();
     container.Bind<AdsRepository>().Interfaces().AsSingle();
+    container.Bind<LanguageRepository>().InterfacesAndSelf().AsSingle();
 }
 
 }  // namespace game

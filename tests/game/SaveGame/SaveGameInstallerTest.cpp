@@ -1,10 +1,12 @@
 #include "SaveTestSupport.h"
 
+#include "core/DiExtensions/DynamicDiContainerResolver.h"
 #include "core/SessionTracker/SessionTrackerService.h"
 #include "core/Timers/DailyBoundary.h"
 #include "engine/di/Container.h"
 #include "game/PlayTimeTracker/PlayTimeTrackerService.h"
 #include "game/SaveGame/HapticsRepository.h"
+#include "game/SaveGame/LanguageRepository.h"
 #include "game/SaveGame/SaveGameBatchInitializer.h"
 #include "game/SaveGame/SaveGameInstaller.h"
 #include "game/SaveGame/TimerRepository.h"
@@ -18,10 +20,32 @@ using namespace std::chrono_literals;
 
 constexpr std::int64_t Epoch = 1'767'000'000'000;  // Unix milliseconds
 
+/// The application's state as the entry context sees it: who listens to going to the background.
+class AppState final : public core::IAppStateHandler {
+public:
+    void RegisterPausable(core::IPausable& listener) override { pausables.push_back(&listener); }
+    void RegisterFocusable(core::IFocusable&) override {}
+    void RegisterQuitable(core::IQuitable&) override {}
+    void UnregisterPausable(core::IPausable& listener) override { std::erase(pausables, &listener); }
+    void UnregisterFocusable(core::IFocusable&) override {}
+    void UnregisterQuitable(core::IQuitable&) override {}
+    void RegisterRestartable(core::IRestartable&) override {}
+    void UnregisterRestartable(core::IRestartable&) override {}
+    void OnAppRestart() override {}
+    void Pause(bool pause) {
+        for (auto* listener : pausables) listener->OnAppPause(pause);
+    }
+    std::vector<core::IPausable*> pausables;
+
+    BOOST_DESCRIBE_CLASS(AppState, (core::IAppStateHandler), (), (), ())
+};
+
 /// The entry context's save, as the composition root builds it, over one data folder.
 struct Entry {
     explicit Entry(const TempFolder& folder) : world(std::make_shared<engine::SimulatedWallClock>(Epoch), 1) {
         container.Bind<engine::World>().FromInstance(world);
+        container.Bind<AppState>().InterfacesAndSelf().FromInstance(appState);
+        container.Bind<core::DynamicDiContainerResolver>().InterfacesAndSelf().AsSingle();
         container.Bind<core::SaveGameEnvironment>().FromInstance(
             std::make_shared<core::SaveGameEnvironment>(Environment(folder, nullptr, "1.4.0")));
         container.Install<game::SaveGameInstaller>();
@@ -29,7 +53,10 @@ struct Entry {
         container.Bind<core::SessionTrackerService>().InterfacesAndSelf().AsSingle();
         container.Initialize();
     }
-    ~Entry() { container.Dispose(); }
+    ~Entry() {
+        container.Dispose();
+        EXPECT_TRUE(appState.pausables.empty());
+    }
 
     game::Save& Save() { return container.Resolve<game::SaveGameService>().Save(); }
     /// Runs frames of game time and ticks the container, as the entry context does.
@@ -42,6 +69,7 @@ struct Entry {
     }
 
     engine::World world;
+    AppState appState;
     engine::Container container;
 };
 
@@ -53,7 +81,7 @@ TEST(SaveGameInstaller, SessionsAreCountedAndTheFirstOneIsRecordedOnce) {
         EXPECT_EQ(entry.Save().SessionTrackerSave.FirstSessionTimestamp, Epoch / 1000);
         EXPECT_EQ(entry.Save().SessionTrackerSave.FirstSessionAppVersion, "1.4.0");
         EXPECT_TRUE(entry.container.Resolve<core::SessionTrackerService>().IsFirstSession());
-        entry.container.Resolve<game::SaveGameBatchInitializer>().OnAppPause(true);  // to the background
+        entry.appState.Pause(true);  // to the background
     }
     Entry again(folder);
     EXPECT_EQ(again.Save().SessionTrackerSave.SessionCount, 2);
@@ -95,9 +123,9 @@ TEST(SaveGameInstaller, WritePointsWriteOnlyWhenSomethingChanged) {
     auto& points = entry.container.Resolve<game::SaveGameBatchInitializer>();
     std::atomic<int> writes = 0;
     auto subscription = service.OnSavedLocaly([&](const std::string&) { ++writes; });
-    points.OnAppPause(true);  // the session counters are pending
+    entry.appState.Pause(true);  // the session counters are pending
     ASSERT_TRUE(Eventually([&] { return writes == 1; }));
-    points.OnAppPause(false);
+    entry.appState.Pause(false);
     points.OnSceneChangeStarted();  // nothing changed since
     std::this_thread::sleep_for(250ms);
     EXPECT_EQ(writes, 1);
@@ -124,6 +152,17 @@ TEST(SaveGameInstaller, ANewPersistentTimerIsWrittenAtOnceAndItsDeletionWaits) {
     std::this_thread::sleep_for(250ms);
     EXPECT_TRUE(ReadBack(folder)->TimersSave.Timers.ContainsKey("limit"));  // the file waits for a request
     timers.DeleteTimer("never there");
+}
+
+TEST(SaveGameInstaller, AChosenLanguageIsWrittenWithItsOwnRequest) {
+    TempFolder folder;
+    Entry entry(folder);
+    auto& languages = entry.container.Resolve<core::ILanguageRepository>();
+    EXPECT_FALSE(languages.GetLanguage().has_value());
+    languages.SaveLanguage("de");
+    ASSERT_TRUE(Eventually(
+        [&] { return ReadBack(folder) && ReadBack(folder)->GameSettingsSave.LanguageIdentifier; }));
+    EXPECT_EQ(ReadBack(folder)->GameSettingsSave.LanguageIdentifier, "de");
 }
 
 TEST(DailyBoundary, EndsAtTheNextHourOfTheDayInUtc) {

@@ -4,7 +4,10 @@
 #include "engine/base/AtomicFile.h"
 #include "engine/base/Hash.h"
 
+#include "game/SaveGame/SaveDriveCommand.h"
+
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <atomic>
 #include <fstream>
@@ -259,6 +262,22 @@ TEST(SaveGameService, ACommandThatThrowsTakesItsIdButIsNotPendingAndStopsTheArra
     ASSERT_TRUE(
         Eventually([&] { return service.BatchCount() == 0; }));  // the force command was still written
     EXPECT_EQ(ReadBack(folder)->PlayTimeInSeconds, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SaveDriveCommand, AnswersTheLiveSaveWithoutTheToken) {
+    savetest::TempFolder folder;
+    savetest::Service service(savetest::Environment(folder), Fast);
+    service.Initialize();
+    service.Apply(SetAppleCredentials());
+    service.Apply(savetest::SetCoins(12));
+    const auto answer = nlohmann::json::parse(game::SaveDriveFields(service));
+    EXPECT_EQ(answer["save"]["PlayerWallet"]["CurrencyAmounts"]["pairs"][0]["value"], 12);
+    EXPECT_EQ(answer["save"]["AppleSave"]["Email"], "player@example.com");
+    EXPECT_NE(answer["save"]["AppleSave"]["Token"], "tok-7f3a9c");
 }
 
 }  // namespace
