@@ -1,11 +1,10 @@
 #include "game/Ads/RewardedAdButtonView.h"
 
+#include "core/Localization/QuenbryLocalization.h"
 #include "core/ToastNotification/IToastService.h"
-#include "engine/assets/Assets.h"
 #include "engine/assets/Registry.h"
 #include "engine/base/Log.h"
 #include "engine/di/Container.h"
-#include "engine/locale/Localization.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Controls.h"
 
@@ -48,7 +47,7 @@ void RewardedAdButtonView::ShowAdOrToast() {
 }
 
 void RewardedAdButtonView::ShowAdNotAvailableToast() {
-    const std::string text = engine::resources::Current().Strings().Get(NotAvailableTable, NotAvailableKey);
+    const std::string text = core::QuenbryLocalization::Get(core::Keys::AdsNotAvailable, NotAvailableTable);
     _toastService->ShowToast(text, NotAvailableToastSeconds);
 }
 

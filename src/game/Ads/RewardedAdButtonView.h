@@ -27,7 +27,6 @@ namespace game {
 /// placement pays, and never after the button has gone, even when it goes while the video plays.
 class RewardedAdButtonView final : public engine::Component, public engine::Injectable<RewardedAdButtonView> {
 public:
-    static constexpr std::string_view NotAvailableKey = "ADS_NOT_AVAILABLE";
     static constexpr std::string_view NotAvailableTable = "Main";
     static constexpr float NotAvailableToastSeconds = 1.0f;
 
