@@ -2,6 +2,8 @@
 
 #include "core/AdsMediation/AdsLoaderService.h"
 #include "engine/assets/DataNode.h"
+#include "engine/assets/Registry.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/Text.h"
 
 #include <fstream>
@@ -59,6 +61,10 @@ TEST(RewardedAds, TheCardCoversEverythingAndSaysWhatItIs) {
     EXPECT_EQ(controls[0].object->Name(), "Close");
     EXPECT_GE(controls[0].rect.max.x - controls[0].rect.min.x, 44.0f);
     EXPECT_GE(controls[0].rect.max.y - controls[0].rect.min.y, 44.0f);
+    // The driver reaches the button as `LocalAdView._closeButton`.
+    const auto close = engine::assets::FindReference(*ads.video.Card(), "_closeButton");
+    ASSERT_TRUE(close.isReference);
+    EXPECT_EQ(close.object, controls[0].object.Get());
     auto* countdown = ads.video.Card()->Owner().GetComponentInChildren<engine::ui::Text>();
     ASSERT_TRUE(countdown);
     EXPECT_EQ(countdown->text, "Video \u2014 5");
