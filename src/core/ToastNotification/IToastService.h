@@ -6,11 +6,13 @@
 
 namespace core {
 
-/// Short messages that show for a while over everything and go by themselves.
+/// A short notice over the interface that drifts and fades by itself ("Not enough coins!").
 class IToastService {
 public:
     virtual ~IToastService() = default;
-    virtual void ShowToast(std::string_view message, float durationSeconds, glm::vec3 offset = {}) = 0;
+    /// Shows `message`, fading over `duration` seconds of unscaled time, displaced by
+    /// `customOffset` canvas units. A toast already on screen takes the new text and starts over.
+    virtual void ShowToast(std::string_view message, float duration, glm::vec3 customOffset = {}) = 0;
 };
 
 }  // namespace core
