@@ -24,11 +24,22 @@ namespace {
 using engine::Color;
 namespace ui = engine::ui;
 
-constexpr Color Backdrop{0.17f, 0.11f, 0.07f, 0.92f};  // dark roast, the world barely showing
-constexpr Color Panel{0.97f, 0.91f, 0.81f};            // cream
-constexpr Color Ink{0.35f, 0.22f, 0.13f};              // brown lettering
-constexpr Color Accent{0.88f, 0.48f, 0.25f};           // the game's orange
-constexpr Color Light{1.0f, 0.98f, 0.94f};
+// The game's palette (the shared interface looks carry the same colours).
+constexpr Color DuskShade{0x2B / 255.0f, 0x1A / 255.0f, 0x12 / 255.0f};
+constexpr Color CliffRim{0xB4 / 255.0f, 0x53 / 255.0f, 0x2A / 255.0f};
+constexpr Color Sandstone{0xFF / 255.0f, 0xF1 / 255.0f, 0xD6 / 255.0f};
+constexpr Color SunGold{0xF4 / 255.0f, 0xB0 / 255.0f, 0x40 / 255.0f};
+constexpr Color CanyonInk{0x3B / 255.0f, 0x23 / 255.0f, 0x18 / 255.0f};
+constexpr Color Cream{0xFF / 255.0f, 0xF7 / 255.0f, 0xE8 / 255.0f};
+constexpr float BackdropAlpha = 0.92f;  // a video covers the game almost wholly
+
+ui::Image& Fill(ui::RectTransform& rect, Color color, float cornerRadius, bool takesTaps = true) {
+    auto& image = rect.Owner().AddComponent<ui::Image>();
+    image.color = color;
+    image.cornerRadius = cornerRadius;
+    image.raycastTarget = takesTaps;
+    return image;
+}
 
 ui::Text& Label(ui::RectTransform& rect, std::string text, float size, Color color) {
     auto& label = rect.Owner().AddComponent<ui::Text>();
@@ -48,36 +59,38 @@ LocalAdView& LocalAdView::Create(engine::Scene& scene) {
     // A backdrop over the whole screen takes every tap that misses the close button.
     auto& backdrop = ui::CreateElement(root, "Backdrop");
     backdrop.Stretch();
-    backdrop.Owner().AddComponent<ui::Image>().color = Backdrop;
+    Fill(backdrop, {DuskShade.r, DuskShade.g, DuskShade.b, BackdropAlpha}, 0);
 
+    // A rounded sandstone panel on a cliff-coloured rim, as every popup has.
     auto& panel = ui::CreateElement(backdrop.Owner(), "Panel");
-    panel.Place({0.5f, 0.5f}, {440, 560});
-    auto& panelImage = panel.Owner().AddComponent<ui::Image>();
-    panelImage.color = Panel;
-    panelImage.cornerRadius = 32;
+    panel.Place({0.5f, 0.5f}, {460, 580});
+    Fill(panel, CliffRim, 36);
+    auto& face = ui::CreateElement(panel.Owner(), "Face");
+    face.Stretch({8, 12}, {8, 4});  // the rim shows thicker below, as on every panel
+    Fill(face, Sandstone, 30, false);
 
     auto& screen = ui::CreateElement(panel.Owner(), "Screen");
-    screen.Place({0.5f, 0.5f}, {380, 240}, {0, 40});
-    auto& screenImage = screen.Owner().AddComponent<ui::Image>();
-    screenImage.color = Ink;
-    screenImage.cornerRadius = 20;
+    screen.Place({0.5f, 0.5f}, {380, 240}, {0, 20});
+    Fill(screen, DuskShade, 20, false);
     auto& countdown = ui::CreateElement(screen.Owner(), "Countdown");
     countdown.Stretch();
-    auto& countdownText = Label(countdown, "Video", 56, Light);
+    auto& countdownText = Label(countdown, "Video", 56, Cream);
 
     auto& caption = ui::CreateElement(panel.Owner(), "Caption");
-    caption.Place({0.5f, 0.5f}, {380, 80}, {0, -140});
-    Label(caption, "A stand-in for a rewarded video.\nWatch to the end for the reward.", 22, Ink);
+    caption.Place({0.5f, 0.5f}, {400, 90}, {0, -170});
+    Label(caption, "A stand-in for a rewarded video.\nWatch to the end for the reward.", 24, CanyonInk);
 
     auto& close = ui::CreateElement(panel.Owner(), "Close");
-    close.Place({1, 1}, {CloseButtonSize, CloseButtonSize}, {-16, -16});
-    auto& closeImage = close.Owner().AddComponent<ui::Image>();
-    closeImage.color = Accent;
-    closeImage.cornerRadius = CloseButtonSize / 2;
+    close.Place({1, 1}, {CloseButtonSize, CloseButtonSize}, {-20, -20});
+    Fill(close, CliffRim, CloseButtonSize / 2);
+    auto& top = ui::CreateElement(close.Owner(), "Top");
+    top.Stretch({0, 8}, {0, 0});
+    auto& topImage = Fill(top, SunGold, CloseButtonSize / 2, false);
     auto& closeButton = close.Owner().AddComponent<ui::Button>();
-    auto& cross = ui::CreateElement(close.Owner(), "Label");
+    closeButton.targetGraphic = topImage;
+    auto& cross = ui::CreateElement(top.Owner(), "Label");
     cross.Stretch();
-    Label(cross, "\u00d7", 48, Light);
+    Label(cross, "\u00d7", 52, CanyonInk);
 
     auto& view = root.AddComponent<LocalAdView>();
     view._closeButton = closeButton;
