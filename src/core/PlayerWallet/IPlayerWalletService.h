@@ -21,7 +21,7 @@ public:
     virtual double GetCurrencyAmount(std::string_view type) const = 0;
     virtual bool HasEnoughCurrency(std::string_view type, double amount) const = 0;
     /// True when every price is covered; true for no prices.
-    virtual bool HasEnoughCurrency(const std::map<std::string, double, std::less<>>& prices) const = 0;
+    virtual bool HasEnoughCurrency(const std::map<std::string, double>& prices) const = 0;
     /// Empties a positive balance, announced as a subtraction of all of it; a balance of 0 or less
     /// is left alone, unsaved and unannounced.
     virtual void ResetCurrency(std::string_view type) = 0;

@@ -39,7 +39,7 @@ bool PlayerWalletService::HasEnoughCurrency(std::string_view type, double amount
     return amount <= _repository.GetCurrencyAmount(type);
 }
 
-bool PlayerWalletService::HasEnoughCurrency(const std::map<std::string, double, std::less<>>& prices) const {
+bool PlayerWalletService::HasEnoughCurrency(const std::map<std::string, double>& prices) const {
     return std::ranges::all_of(
         prices, [this](const auto& price) { return HasEnoughCurrency(price.first, price.second); });
 }

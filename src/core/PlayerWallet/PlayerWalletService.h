@@ -18,7 +18,7 @@ public:
     void SubtractCurrency(std::string_view type, double amount) override;
     double GetCurrencyAmount(std::string_view type) const override;
     bool HasEnoughCurrency(std::string_view type, double amount) const override;
-    bool HasEnoughCurrency(const std::map<std::string, double, std::less<>>& prices) const override;
+    bool HasEnoughCurrency(const std::map<std::string, double>& prices) const override;
     void ResetCurrency(std::string_view type) override;
 
 private:

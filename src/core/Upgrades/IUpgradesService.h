@@ -17,7 +17,7 @@ inline constexpr std::string_view CampaignModeGroup = "CampaignMode";
 /// Published once per change, inside the changing call and after its save command was applied.
 struct UpgradeChangedEvent {
     std::string Key;
-    Upgrade* Changed = nullptr;  // the shared upgrade, with its new levels
+    core::Upgrade* Upgrade = nullptr;  // the shared upgrade, with its new levels
 };
 
 class IUpgradesEvents {

@@ -10,7 +10,7 @@ RAILHEAD_CONFIG(game::CampaignPerkConfig);
 
 namespace game {
 
-void ReadAsset(const engine::assets::DataNode& node, StringDoubleList& value,
+void ReadAsset(const engine::assets::DataNode& node, PerkEffectCell& value,
                engine::assets::ReadContext& context) {
     value.Pairs.clear();
     if (node.IsNull() || (node.IsScalar() && node.scalar.empty())) return;
@@ -26,7 +26,7 @@ void ReadAsset(const engine::assets::DataNode& node, StringDoubleList& value,
     }
 }
 
-engine::assets::DataNode WriteAsset(const StringDoubleList& value) {
+engine::assets::DataNode WriteAsset(const PerkEffectCell& value) {
     engine::assets::DataNode map = engine::assets::DataNode::Map();
     for (const auto& [id, number] : value.Pairs)
         map.Set(id, engine::assets::DataNode::Scalar(engine::assets::FormatDouble(number)));

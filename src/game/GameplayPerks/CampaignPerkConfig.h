@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ExcelImporter/SheetColumns.h"
 #include "engine/assets/Sheet.h"
 #include "game/GameplayPerks/PerkData.h"
 
@@ -21,16 +22,16 @@ namespace game {
 /// A sheet cell of stat values, written as an inline map in the cell's order:
 /// `"{railPiece: 1, workerCount: 1}"`. A stat repeated in one cell keeps its first place and takes
 /// the last value.
-struct StringDoubleList {
+struct PerkEffectCell {
     std::vector<std::pair<std::string, double>> Pairs;
 };
-void ReadAsset(const engine::assets::DataNode& node, StringDoubleList& value,
+void ReadAsset(const engine::assets::DataNode& node, PerkEffectCell& value,
                engine::assets::ReadContext& context);
-engine::assets::DataNode WriteAsset(const StringDoubleList& value);
+engine::assets::DataNode WriteAsset(const PerkEffectCell& value);
 
 struct PerkSheetColumns {
     std::vector<std::string> id;
-    std::vector<StringDoubleList> effect;
+    std::vector<PerkEffectCell> effect;
     std::vector<std::string> group;
 };
 BOOST_DESCRIBE_STRUCT(PerkSheetColumns, (), (id, effect, group))
@@ -48,13 +49,12 @@ public:
 
 /// The designer's perks, built from the sheet "PerksConfig_Perks" when the configuration loads. The
 /// first row of an id is the perk of that id; every row joins its group's list.
-class CampaignPerkConfig final : public IPerkConfig {
+class CampaignPerkConfig final : public IPerkConfig, public core::ExcelParserAbstract {
 public:
     std::vector<const PerkData*> GetRandomPerks(int count, engine::Random& random) const override;
     const PerkData* GetPerkById(std::string_view id) const override;
 
-    void OnAfterDeserialize() { ParseData(); }
-    void ParseData();
+    void ParseData() override;
 
     /// Groups in the order they first appear, each with its perks in table order.
     const std::vector<std::pair<std::string, std::vector<const PerkData*>>>& PerksDataByGroup() const {
@@ -69,7 +69,8 @@ private:
     std::map<std::string, const PerkData*, std::less<>> _byId;
     std::vector<std::pair<std::string, std::vector<const PerkData*>>> _byGroup;
 
-    BOOST_DESCRIBE_CLASS(CampaignPerkConfig, (IPerkConfig), (Sheet, GuaranteedPerkGroup), (), ())
+    BOOST_DESCRIBE_CLASS(CampaignPerkConfig, (IPerkConfig, core::ExcelParserAbstract),
+                         (Sheet, GuaranteedPerkGroup), (), ())
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ExcelImporter/SheetColumns.h"
 #include "engine/assets/Sheet.h"
 
 #include <boost/describe/class.hpp>
@@ -34,8 +35,10 @@ public:
                                                             double expReduction) const = 0;
 };
 
-class CampaignPerkExperienceConfig final : public IPerkExperienceConfig {
+class CampaignPerkExperienceConfig final : public IPerkExperienceConfig, public core::ExcelParserAbstract {
 public:
+    /// Takes the experience of each level and the difficulty of each stage from the two sheets.
+    void ParseData() override;
     int GetLevelForExperience(double exp, int stage, double expReduction) const override;
     std::pair<double, double> GetExperienceProgress(double exp, int stage,
                                                     double expReduction) const override;
@@ -45,6 +48,9 @@ public:
 
 private:
     double Threshold(int level, int stage, double expReduction) const;
+
+    std::vector<double> _experienceLevels;      // E, by level
+    std::vector<double> _experienceDifficulty;  // D, by stage
 
     BOOST_DESCRIBE_CLASS(CampaignPerkExperienceConfig, (IPerkExperienceConfig), (Experience, Difficulty), (),
                          ())

@@ -32,6 +32,11 @@ void PerkSelectionPopupPresenter::OnCardSelected(const std::string& perkId) {
         return;
     }
     _perks.StopPerksSelection();
+    // A level gained while the selection ended has joined this popup: it stays for that pick.
+    if (_perks.GetPendingPerkAmount() > 0) {
+        Draw();
+        return;
+    }
     _popups.Hide(core::PopupName::PerkSelection);
 }
 

@@ -2,12 +2,16 @@
 
 #include "core/DiExtensions/DynamicDiContainerResolver.h"
 #include "engine/di/Container.h"
+#include "game/PlayerWallet/PlayerWalletRepository.h"
+#include "game/ProgressionSystem/CampaignProgressionRepository.h"
 #include "game/SaveGame/AdsRepository.h"
 #include "game/SaveGame/HapticsRepository.h"
 #include "game/SaveGame/LanguageRepository.h"
 #include "game/SaveGame/SaveGameBatchInitializer.h"
 #include "game/SaveGame/SessionTrackerRepository.h"
 #include "game/SaveGame/TimerRepository.h"
+#include "game/Upgrades/UpgradesRepository.h"
+#include "game/UsageLimit/UsageLimitRepository.h"
 
 namespace game {
 
@@ -21,6 +25,10 @@ void SaveGameInstaller::Install(engine::Container& container) {
     container.Bind<HapticsRepository>().InterfacesAndSelf().AsSingle();
     container.Bind<AdsRepository>().Interfaces().AsSingle();
     container.Bind<LanguageRepository>().InterfacesAndSelf().AsSingle();
+    container.Bind<UpgradesRepository>().Interfaces().AsSingle();
+    container.Bind<PlayerWalletRepository>().Interfaces().AsSingle();
+    container.Bind<UsageLimitRepository>().Interfaces().AsSingle();
+    container.Bind<CampaignProgressionRepository>().InterfacesAndSelf().AsSingle();
 }
 
 }  // namespace game

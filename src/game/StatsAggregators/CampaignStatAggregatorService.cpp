@@ -36,7 +36,10 @@ void CampaignStatAggregatorService::Initialize() {
 }
 
 void CampaignStatAggregatorService::Dispose() {
-    for (auto& [key, stat] : _stats) stat->Dispose();
+    for (auto& [key, stat] : _stats) {
+        stat->Dispose();
+        _disposed.push_back(std::move(stat));  // readers may still hold it until the scene is freed
+    }
     _stats.clear();
 }
 

@@ -15,7 +15,8 @@ namespace game {
 
 /// The nine live stats of a campaign run. They exist from construction (each at 0) so the world can
 /// fetch and subscribe to them while it initialises; the service initialises last in the scene, and
-/// each stat then announces its first value. Lives and dies with the game scene.
+/// each stat then announces its first value. Lives and dies with the game scene: once disposed it
+/// finds no stat, and the ones handed out keep their last value and announce nothing.
 class CampaignStatAggregatorService final : public IStatsAggregatorsService,
                                             public engine::IInitializable,
                                             public engine::IDisposable {
@@ -36,6 +37,7 @@ public:
 private:
     CampaignStatSources _sources;
     std::vector<std::pair<std::string, std::unique_ptr<StatAggregator>>> _stats;
+    std::vector<std::unique_ptr<StatAggregator>> _disposed;
 
     BOOST_DESCRIBE_CLASS(CampaignStatAggregatorService,
                          (IStatsAggregatorsService, engine::IInitializable, engine::IDisposable), (), (), ())

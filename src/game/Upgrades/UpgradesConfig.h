@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ExcelImporter/SheetColumns.h"
 #include "core/Upgrades/IUpgradesService.h"
 #include "engine/assets/Sheet.h"
 
@@ -24,20 +25,20 @@ BOOST_DESCRIBE_STRUCT(UpgradesSheetColumns, (), (id, level, effect, temporary_co
 /// The designer's upgrades, built from the sheet when the configuration loads. An id's rows need not
 /// be adjacent: they form its levels in sheet order, the first row being level 0. Upgrades keep the
 /// order in which their ids first appear; every price is in coins.
-class UpgradesConfig final : public core::IUpgradesConfigurations {
+class UpgradesConfig final : public core::IUpgradesConfigurations, public core::ExcelParserAbstract {
 public:
     const std::vector<std::shared_ptr<core::Upgrade>>& GetUpgrades() const override { return _upgrades; }
 
-    void OnAfterDeserialize() { ParseData(); }
     /// Builds the upgrades from the sheet's columns.
-    void ParseData();
+    void ParseData() override;
 
     engine::Sheet<UpgradesSheetColumns> Sheet;
 
 private:
     std::vector<std::shared_ptr<core::Upgrade>> _upgrades;
 
-    BOOST_DESCRIBE_CLASS(UpgradesConfig, (core::IUpgradesConfigurations), (Sheet), (), ())
+    BOOST_DESCRIBE_CLASS(UpgradesConfig, (core::IUpgradesConfigurations, core::ExcelParserAbstract), (Sheet),
+                         (), ())
 };
 
 }  // namespace game

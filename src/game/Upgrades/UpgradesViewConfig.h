@@ -21,6 +21,11 @@ struct UpgradeViewData {
     int Order = 0;                   // rows sort by it, ascending
 
     const std::string& GetRawTitle() const { return Title; }
+    /// `Title` and `ShortDescription` as keys of the string table "Main".
+    std::string GetShortTitle() const;
+    std::string GetShortDescription() const;
+    /// The localised title with `TitlePostfix` for its {0}, when there is a postfix.
+    std::string GetFullTitle() const;
 };
 BOOST_DESCRIBE_STRUCT(UpgradeViewData, (),
                       (Key, Title, TitlePostfix, ShortDescription, Sprite, AddPercentagePostfix,

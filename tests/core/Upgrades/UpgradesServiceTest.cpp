@@ -47,10 +47,10 @@ struct Upgrades : testing::Test {
     void Start() {
         service.Initialize();
         events.OnUpgradeChanged().Subscribe(lifetime, [this](const core::UpgradeChangedEvent& change) {
-            changes.emplace_back(change.Key, change.Changed);
+            changes.emplace_back(change.Key, change.Upgrade);
             // The command is in the save before anyone hears of the change.
             EXPECT_EQ(save.save.UpgradesSave.Upgrades.At(change.Key).PermanentLevel,
-                      change.Changed->PermanentLevel());
+                      change.Upgrade->PermanentLevel());
         });
     }
     Upgrade& Speed() { return *service.GetUpgrade("Speed"); }

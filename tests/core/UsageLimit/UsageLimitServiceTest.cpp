@@ -1,95 +1,35 @@
+#include "core/Timers/ITimeProvider.h"
+#include "core/Timers/TimerEvents.h"
+#include "core/Timers/TimerService.h"
 #include "core/UsageLimit/UsageLimitEvents.h"
 #include "core/UsageLimit/UsageLimitService.h"
 #include "engine/base/Lifetime.h"
 #include "game/FakeCommandApplier.h"
+#include "game/SaveGame/TimerRepository.h"
 #include "game/UsageLimit/UsageLimitRepository.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <stdexcept>
 
 namespace {
 
-/// Timers that end when the test says so; persistent ones survive a "restart" of the service.
-class Timers final : public core::ITimerService {
-public:
-    struct Timer final : core::ITimerObservable, core::ITimerSetup, core::ITimerMemoryOptions {
-        std::string id;
-        std::int64_t remainingMs = 0;
-        bool persistent = false;
-        std::vector<std::shared_ptr<core::TimerHandler>> onFinish;
-        ITimerObservable& OnFinish(core::TimerHandler handler) override {
-            onFinish.push_back(std::make_shared<core::TimerHandler>(std::move(handler)));
-            return *this;
-        }
-        ITimerObservable& AddTo(engine::Lifetime& owner) override {
-            std::weak_ptr<core::TimerHandler> last = onFinish.back();
-            owner.Add([last] {
-                if (auto handler = last.lock()) *handler = nullptr;
-            });
-            return *this;
-        }
-        const std::string& Id() const override { return id; }
-        ITimerMemoryOptions& Wait(std::int64_t ms) override {
-            remainingMs = ms;
-            return *this;
-        }
-        ITimerObservable& AsPersistent() override {
-            persistent = true;
-            return *this;
-        }
-        ITimerObservable& AsRuntime() override { return *this; }
-    };
-
-    bool IsActive(std::string_view id) const override { return running.contains(std::string(id)); }
-    core::ITimerObservable* TryLoadFromPersistence(std::string_view id) override {
-        auto saved = records.find(std::string(id));
-        if (saved == records.end()) return nullptr;
-        auto& timer = running[saved->first] = std::make_unique<Timer>();
-        timer->id = saved->first;
-        timer->remainingMs = saved->second;
-        return timer.get();
-    }
-    core::ITimerSetup& CreateTimer(std::string_view id) override {
-        if (IsActive(id)) throw std::logic_error("Timer with id " + std::string(id) + " already exists!");
-        auto& timer = running[std::string(id)] = std::make_unique<Timer>();
-        timer->id = id;
-        return *timer;
-    }
-    core::ITimerObservable* GetTimer(std::string_view id) override {
-        auto found = running.find(std::string(id));
-        return found == running.end() ? nullptr : found->second.get();
-    }
-    std::int64_t GetRemainingTimeInSeconds(std::string_view id) const override {
-        auto found = running.find(std::string(id));
-        return found == running.end() ? 0 : found->second->remainingMs / 1000;
-    }
-
-    /// The app closes: persistent timers are kept as records.
-    void Close() {
-        for (auto& [id, timer] : running)
-            if (timer->persistent) records[id] = timer->remainingMs;
-        running.clear();
-    }
-    void Finish(const std::string& id) {
-        auto timer = std::move(running.at(id));
-        running.erase(id);
-        records.erase(id);
-        for (auto& handler : timer->onFinish)
-            if (*handler) (*handler)({id, std::chrono::milliseconds(0)});
-    }
-
-    std::map<std::string, std::unique_ptr<Timer>> running;
-    std::map<std::string, std::int64_t> records;
+/// The wall clock, moved by the test.
+struct Clock final : core::ITimeProvider {
+    std::int64_t nowMs = 1'700'000'000'000;
+    std::int64_t CurrentTimeMilliseconds() const override { return nowMs; }
+    std::int64_t CurrentTimeSeconds() const override { return nowMs / 1000; }
 };
 
 struct Limits : testing::Test {
     gametest::FakeCommandApplier save;
     game::UsageLimitRepository repository{save};
-    core::UsageLimitEvents events;
-    Timers timers;
+    std::unique_ptr<core::UsageLimitEvents> events;
+    Clock clock;
+    game::TimerRepository timerRecords{save};
+    core::TimerEvents timerEvents;
+    std::unique_ptr<core::TimerService> timers;
     core::LimitsConfig config;
     std::unique_ptr<core::UsageLimitService> service;
     std::vector<std::string> reached, expired;
@@ -101,16 +41,29 @@ struct Limits : testing::Test {
         gems->MaxCountPerPeriod = 3;
         gems->PeriodInSeconds = 3600;
         config._usageLimits.push_back(gems);
-        events.OnMaxCountReached().Subscribe(lifetime,
-                                             [this](const std::string& id) { reached.push_back(id); });
-        events.OnTimerExpired().Subscribe(lifetime, [this](const std::string& id) { expired.push_back(id); });
         Start();
     }
+    /// The game starts (again): a new timer service restores what the save holds.
     void Start() {
         if (service) service->Dispose();
-        service = std::make_unique<core::UsageLimitService>(config, repository, events, timers);
+        if (timers) timers->Dispose();
+        timers = std::make_unique<core::TimerService>(clock, timerRecords, timerEvents);
+        events = std::make_unique<core::UsageLimitEvents>();  // the service ends its events with it
+        events->OnMaxCountReached().Subscribe(lifetime,
+                                              [this](const std::string& id) { reached.push_back(id); });
+        events->OnTimerExpired().Subscribe(lifetime,
+                                           [this](const std::string& id) { expired.push_back(id); });
+        service = std::make_unique<core::UsageLimitService>(config, repository, *events, *timers);
         service->Initialize();
         service->Register("ShopFreeGems");
+    }
+    void Pass(std::int64_t seconds) {
+        clock.nowMs += seconds * 1000;
+        timers->Tick();
+    }
+    ~Limits() override {
+        service->Dispose();
+        timers->Dispose();
     }
 };
 
@@ -119,8 +72,7 @@ TEST_F(Limits, APeriodStartsAtItsFirstUseAndItsEndMakesTheLimitAvailableAgain) {
     service->IncreaseCountFor("ShopFreeGems");
     EXPECT_FALSE(service->IsOnCooldown("ShopFreeGems"));
     EXPECT_TRUE(reached.empty());
-    EXPECT_EQ(timers.running.at("ShopFreeGems")->remainingMs, 3'600'000);
-    EXPECT_TRUE(timers.running.at("ShopFreeGems")->persistent);
+    EXPECT_TRUE(save.save.TimersSave.Timers.ContainsKey("ShopFreeGems"));  // the period survives a restart
     service->IncreaseCountFor("ShopFreeGems");
     EXPECT_EQ(reached, std::vector<std::string>{"ShopFreeGems"});
     EXPECT_TRUE(service->IsOnCooldown("ShopFreeGems"));
@@ -128,9 +80,11 @@ TEST_F(Limits, APeriodStartsAtItsFirstUseAndItsEndMakesTheLimitAvailableAgain) {
     EXPECT_EQ(service->GetUsedAmount("ShopFreeGems"), 4);
     EXPECT_EQ(reached.size(), 2u);
 
-    timers.running.at("ShopFreeGems")->remainingMs = 90'700;
+    clock.nowMs += 3600'000 - 90'700;
     EXPECT_EQ(service->GetTimeLeft("ShopFreeGems"), 90.0f);
-    timers.Finish("ShopFreeGems");
+    Pass(90);
+    EXPECT_TRUE(expired.empty());
+    Pass(1);
     EXPECT_EQ(expired, std::vector<std::string>{"ShopFreeGems"});
     EXPECT_EQ(save.save.UsageLimitSave.Count.At("ShopFreeGems"), 0);
     EXPECT_FALSE(service->IsOnCooldown("ShopFreeGems"));
@@ -138,12 +92,16 @@ TEST_F(Limits, APeriodStartsAtItsFirstUseAndItsEndMakesTheLimitAvailableAgain) {
 
 TEST_F(Limits, ARestartKeepsTheCountOfARunningPeriodOnly) {
     for (int i = 0; i < 3; ++i) service->IncreaseCountFor("ShopFreeGems");
-    timers.Close();
+    Pass(600);
     Start();  // the period's timer comes back: the count stays
     EXPECT_EQ(service->GetUsedAmount("ShopFreeGems"), 3);
     EXPECT_TRUE(service->IsOnCooldown("ShopFreeGems"));
-    timers.Finish("ShopFreeGems");  // and its end still resets it
+    EXPECT_EQ(service->GetTimeLeft("ShopFreeGems"), 3000.0f);
+    clock.nowMs += 4 * 3600'000;  // closed for hours: the period ended meanwhile
+    Start();
+    timers->Tick();
     EXPECT_EQ(service->GetUsedAmount("ShopFreeGems"), 0);
+    EXPECT_EQ(expired, std::vector<std::string>{"ShopFreeGems"});
 
     save.save.UsageLimitSave.Count.Set("ShopFreeGems", 3);  // a count without its timer
     EXPECT_FALSE(service->IsOnCooldown("ShopFreeGems"));
@@ -156,7 +114,7 @@ TEST_F(Limits, AnIdWithoutALimitIsAnErrorAndNeverACooldown) {
     EXPECT_FALSE(service->IsOnCooldown("Unknown"));
     EXPECT_EQ(service->GetMaxAdsPerPeriod("Unknown"), 0);
     service->IncreaseCountFor("Unknown");  // counted with the first limit's period and maximum
-    EXPECT_EQ(timers.running.at("Unknown")->remainingMs, 3'600'000);
+    EXPECT_EQ(service->GetTimeLeft("Unknown"), 3600.0f);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ CampaignPerkExperienceConfig Thresholds(std::vector<double> experience, std::vec
     config.Experience.columns.level.resize(experience.size());
     config.Experience.columns.exp = std::move(experience);
     config.Difficulty.columns.difficulty = std::move(difficulty);
+    config.ParseData();
     return config;
 }
 

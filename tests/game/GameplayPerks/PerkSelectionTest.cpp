@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -147,6 +148,22 @@ TEST_F(Selection, LevelsGainedWhileThePopupIsOpenJoinIt) {
     EXPECT_EQ(finished, 1);
     service.SelectPerk("rail");  // nothing pending: stays at 0
     EXPECT_EQ(service.GetPendingPerkAmount(), 0);
+}
+
+TEST_F(Selection, ALevelGainedAsTheSelectionEndsKeepsThePopupForItsPick) {
+    bool once = true;
+    events.OnPerkSelectionFinished().Subscribe(lifetime, [&] {
+        if (std::exchange(once, false)) service.StartPerkSelection(1);
+    });
+    service.StartPerkSelection(1);
+    Pick();
+    EXPECT_TRUE(popups.open);
+    EXPECT_EQ(view.counts.back(), "Select Perk (2/2)");
+    EXPECT_TRUE(pause.IsGamePaused());
+    Pick();
+    EXPECT_FALSE(popups.open);
+    EXPECT_EQ(popups.shown, 1);
+    EXPECT_EQ(service.GetPerkStats("railPiece").size(), 2u);
 }
 
 TEST(PerkCards, DescriptionsTakeTheValuesInTheirGeneralFormat) {

@@ -186,8 +186,11 @@ TEST_F(Stats, ASourceIdIsNoKeyAndTheStatsGoWithTheScene) {
     const auto errors = engine::log::ErrorCount();
     EXPECT_EQ(service.GetStat("TrainSpeed"), nullptr);
     EXPECT_EQ(engine::log::ErrorCount(), errors + 1);
+    StatAggregator* held = service.GetStat(StatAggregatorId::RailVehicleSpeed);
     service.Dispose();
     EXPECT_EQ(service.GetStat(StatAggregatorId::RailVehicleSpeed), nullptr);
+    speed.Tick(60);
+    EXPECT_DOUBLE_EQ(held->CachedValue(), 2.0);  // still readable by whoever held it, and still
     EXPECT_EQ(speed.progression.SubscriberCount(), 0u);
     EXPECT_EQ(upgradesEvents.OnUpgradeChanged().SubscriberCount(), 0u);
 }
