@@ -5,6 +5,7 @@
 #include "engine/di/Container.h"
 #include "game/PlayerWallet/PlayerWalletRepository.h"
 #include "game/ProgressionSystem/CampaignProgressionRepository.h"
+#include "game/SaveGame/AdsRepository.h"
 #include "game/SaveGame/HapticsRepository.h"
 #include "game/SaveGame/LanguageRepository.h"
 #include "game/SaveGame/SaveGameBatchInitializer.h"
@@ -25,6 +26,7 @@ void SaveGameInstaller::Install(engine::Container& container) {
     container.Bind<SessionTrackerRepository>().InterfacesAndSelf().AsSingle();
     container.Bind<TimerRepository>().InterfacesAndSelf().AsSingle();
     container.Bind<HapticsRepository>().InterfacesAndSelf().AsSingle();
+    container.Bind<AdsRepository>().Interfaces().AsSingle();
     container.Bind<LanguageRepository>().InterfacesAndSelf().AsSingle();
     container.Bind<UpgradesRepository>().Interfaces().AsSingle();
     container.Bind<PlayerWalletRepository>().Interfaces().AsSingle();
