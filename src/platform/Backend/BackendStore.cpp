@@ -3,7 +3,12 @@
 #include "platform/Backend/BackendError.h"
 #include "platform/Backend/Sql.h"
 
+#include "engine/base/Log.h"
+
 #include <sqlite3.h>
+
+#include <chrono>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -30,6 +35,33 @@ constexpr const char* Schema[] = {
 
 [[noreturn]] void Fail(sqlite3* db, const std::string& what) {
     throw BackendError(BackendErrorCode::Failed, what + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
+}
+
+// Switching a new file to WAL needs it to itself for a moment, and SQLite does not wait for that
+// the way it waits for a busy write, so several processes opening a new file retry here.
+void EnterWalMode(sqlite3* db) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(BusyTimeoutMs);
+    while (true) {
+        std::string mode;
+        const int result = sqlite3_exec(
+            db, "PRAGMA journal_mode=WAL",
+            [](void* out, int, char** values, char**) {
+                if (values[0]) *static_cast<std::string*>(out) = values[0];
+                return 0;
+            },
+            &mode, nullptr);
+        if (result == SQLITE_OK) {
+            if (mode != "wal")
+                engine::log::Warning("[Backend] the backend file cannot use WAL mode here (it is in {} mode)",
+                                     mode);
+            return;
+        }
+        const int primary = result & 0xff;
+        if ((primary != SQLITE_BUSY && primary != SQLITE_LOCKED) ||
+            std::chrono::steady_clock::now() > deadline)
+            Fail(db, "cannot enter WAL mode");
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 }  // namespace
@@ -75,11 +107,7 @@ BackendStore::BackendStore(std::filesystem::path file) : _file(std::move(file)) 
     sqlite3_busy_timeout(_db, BusyTimeoutMs);
     sqlite3_extended_result_codes(_db, 1);
     try {
-        {
-            SqlStatement wal(_db, "PRAGMA journal_mode=WAL");
-            while (wal.Step()) {
-            }
-        }
+        EnterWalMode(_db);
         SqlStatement(_db, "PRAGMA synchronous=NORMAL").Run();
         SqlTransaction schema(*this, SqlTransaction::Kind::Write);
         for (const char* statement : Schema) schema.Prepare(statement).Run();
@@ -134,7 +162,8 @@ bool SqlStatement::Step() {
     const int result = sqlite3_step(_statement);
     if (result == SQLITE_ROW) return true;
     if (result == SQLITE_DONE) return false;
-    Fail(_db, "a statement failed");
+    // The SQL text, never its bound values.
+    Fail(_db, std::string("\"") + sqlite3_sql(_statement) + "\" failed");
 }
 
 int SqlStatement::Run() {

@@ -364,6 +364,47 @@ TEST_F(LocalBackend, AFailureInjectedAtADatabaseStepReportsItAndChangesNothing) 
                     .HasProvider(ProviderId::GameServices));
 }
 
+TEST_F(LocalBackend, ScriptedSignInsFailCancelOrStallAndALateAnswerReachesNoOne) {
+    using Games = platform::LocalGameServicesSignIn;
+    using Status = platform::GameServicesStatus;
+    auto device = MakeDevice("device", "ada");
+    for (auto [outcome, status] :
+         {std::pair{Outcome::Fail, Status::InternalError}, std::pair{Outcome::Cancel, Status::Canceled}}) {
+        script.Next(Games::SignInStep, outcome);
+        EXPECT_EQ(Await(device->gameServices.SignInInteractively()), status);
+        EXPECT_FALSE(device->gameServices.IsAuthenticated());
+    }
+    EXPECT_EQ(Await(device->gameServices.RequestServerSideAccess(false)), "");  // not signed in
+    EXPECT_EQ(Await(device->gameServices.SignInInteractively()), Status::Success);
+    script.Next(Games::ServerAccessStep, Outcome::Fail);
+    EXPECT_EQ(Await(device->gameServices.RequestServerSideAccess(false)), "");
+
+    script.Next(platform::LocalAppleSignIn::LoginStep, Outcome::Cancel);
+    const auto cancelled = LoginWithApple(*device, engine::Sha256Hex(rawNonce));
+    ASSERT_TRUE(cancelled.error);
+    EXPECT_EQ(cancelled.error->Code, platform::AppleErrorCode::Canceled);
+
+    auto nobody = MakeDevice("nobody", "");
+    EXPECT_EQ(Await(nobody->gameServices.SignInInteractively()), Status::Canceled);
+    EXPECT_TRUE(LoginWithApple(*nobody, engine::Sha256Hex(rawNonce)).error);
+
+    // A stalled login never answers; one whose manager goes while it is under way answers no one.
+    bool answered = false;
+    auto login = [&] {
+        device->apple.LoginWithAppleId(
+            {}, engine::Sha256Hex(rawNonce), [&](auto) { answered = true; }, [&](auto) { answered = true; });
+    };
+    script.Next(platform::LocalAppleSignIn::LoginStep, Outcome::Stall);
+    login();
+    for (int i = 0; i < 30; ++i) Frame(), device->apple.Update();
+    EXPECT_FALSE(answered);
+    login();
+    Frame();
+    device.reset();
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_FALSE(answered);
+}
+
 std::string Contents(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
