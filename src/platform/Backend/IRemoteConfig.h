@@ -22,7 +22,8 @@ public:
     /// Fetches the parameters, unless the last successful fetch is younger than `cacheExpiration`,
     /// in which case its values serve. Never throws for a backend failure: it reports it.
     virtual engine::Task<RemoteFetchStatus> Fetch(std::chrono::seconds cacheExpiration) = 0;
-    /// Makes the fetched values the active ones; true when that changed anything.
+    /// Makes the fetched values the active ones; true when that changed anything. A failure throws
+    /// `BackendError` and leaves the active values as they were.
     virtual engine::Task<bool> Activate() = 0;
 
     /// The active value of a parameter; nothing when it has none.
