@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 
+#include <fmt/format.h>
 #include <sqlite3.h>
 
 #include <chrono>
@@ -102,7 +103,8 @@ BackendStore::BackendStore(std::filesystem::path file) : _file(std::move(file)) 
         const std::string message = _db ? sqlite3_errmsg(_db) : "out of memory";
         sqlite3_close(_db);
         _db = nullptr;
-        throw BackendError(BackendErrorCode::Failed, "cannot open the backend file: " + message);
+        throw BackendError(BackendErrorCode::Failed,
+                           fmt::format("cannot open the backend file: {}", message));
     }
     sqlite3_busy_timeout(_db, BusyTimeoutMs);
     sqlite3_extended_result_codes(_db, 1);

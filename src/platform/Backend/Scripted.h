@@ -6,6 +6,7 @@
 #include "engine/tasks/Task.h"
 #include "engine/tasks/Time.h"
 
+#include <fmt/format.h>
 #include <string>
 #include <string_view>
 
@@ -26,7 +27,7 @@ inline engine::Task<> BeforeWork(engine::Time& time, ServiceScript::Outcome outc
 
 /// What the work throws for a scripted failure.
 inline void InjectedFailure(std::string_view step) {
-    throw BackendError(BackendErrorCode::Failed, "injected failure at " + std::string(step));
+    throw BackendError(BackendErrorCode::Failed, fmt::format("injected failure at {}", step));
 }
 
 }  // namespace platform::detail

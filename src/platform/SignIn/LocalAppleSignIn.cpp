@@ -11,6 +11,8 @@
 #include "engine/base/Log.h"
 #include "engine/tasks/Time.h"
 
+#include <fmt/format.h>
+
 namespace platform {
 namespace {
 
@@ -30,7 +32,7 @@ LocalAppleSignIn::LocalAppleSignIn(std::string accountName, std::shared_ptr<Back
     : _accountName(std::move(accountName)), _store(std::move(store)), _time(time), _script(script) {}
 
 std::string LocalAppleSignIn::UserId(std::string_view accountName) {
-    return "apple." + engine::Hash128Hex(std::string("apple:") + std::string(accountName));
+    return fmt::format("apple.{}", engine::Hash128Hex(fmt::format("apple:{}", accountName)));
 }
 
 void LocalAppleSignIn::Update() {

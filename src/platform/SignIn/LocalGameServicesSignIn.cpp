@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/tasks/Time.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 namespace platform {
@@ -27,7 +28,7 @@ LocalGameServicesSignIn::LocalGameServicesSignIn(std::string accountName, std::s
       _script(script) {}
 
 std::string LocalGameServicesSignIn::PlayerId(std::string_view accountName) {
-    return "g" + engine::Hash128Hex(std::string("game-services:") + std::string(accountName));
+    return fmt::format("g{}", engine::Hash128Hex(fmt::format("game-services:{}", accountName)));
 }
 
 bool LocalGameServicesSignIn::Remembered() const {
