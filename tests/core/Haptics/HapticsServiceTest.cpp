@@ -1,7 +1,11 @@
+#include "core/Haptics/HapticsControls.h"
 #include "core/Haptics/HapticsService.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/base/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Controls.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +166,33 @@ TEST_F(HapticsServiceTest, TheHelperReachesOnlyALiveService) {
     EXPECT_EQ(device.played.size(), 1u);
     core::HapticsHelper::Play("ButtonPress");  // the service has gone
     EXPECT_FALSE(core::HapticsHelper::GetHaptics());
+}
+
+TEST_F(HapticsServiceTest, TheSettingsToggleStoresTheChoiceFirstAndThenVibrates) {
+    core::HapticsHelper::Initialize(&service());
+    auto& object = world.CreateScene("Settings").CreateObject("HapticsToggle");
+    object.SetActive(false);
+    auto& toggle = object.AddComponent<engine::ui::Toggle>();
+    object.AddComponent<core::HapticsOnToggle>().toggle = &toggle;
+    auto& button = object.AddComponent<engine::ui::Button>();
+    object.AddComponent<core::HapticsOnClick>().button = &button;
+    object.SetActive(true);
+    EXPECT_TRUE(toggle.IsOn());  // the saved choice
+
+    toggle.SetIsOn(false);  // off: stored first, so nothing vibrates
+    Frame({});
+    EXPECT_TRUE(device.played.empty());
+    toggle.SetIsOn(true);
+    Frame({});
+    ASSERT_EQ(device.played.size(), 1u);
+    EXPECT_FLOAT_EQ(device.played[0].amplitude, 0.7f);  // "ToggleOn"
+    EXPECT_EQ(repository.writes, 2);
+    EXPECT_TRUE(repository.enabled);
+
+    button.OnClick().Invoke();
+    Frame({}, 2000);
+    EXPECT_FLOAT_EQ(device.played.back().amplitude, 0.4f);  // "ButtonPress"
+    core::HapticsHelper::Initialize(nullptr);
 }
 
 TEST(GameControllerRumble, WithoutAControllerVibrationsDoNothing) {

@@ -1,8 +1,13 @@
 #include "core/Localization/LocalizationService.h"
 #include "core/Localization/QuenbryLocalization.h"
+#include "core/Localization/QuenbryLocalizeStringEvent.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/base/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +92,29 @@ TEST_F(LocalizationTest, KeyExistsWarnsNamingWhatIsMissing) {
     EXPECT_FALSE(KeyExists("GENERIC_MAX", "Other"));
     EXPECT_EQ(warnings, (std::vector<std::string>{"Key 'NOPE' not found in table 'Main'.",
                                                   "Table 'Other' not found."}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LocalizationTest, ASceneTextIsFilledOnceAndAMissingKeyKeepsTheAuthoredText) {
+    engine::World world(std::make_shared<engine::SimulatedWallClock>(0), 1);
+    auto& scene = world.CreateScene("Menu");
+    auto make = [&](std::string entry) -> engine::ui::Text& {
+        auto& object = scene.CreateObject("Label " + entry);
+        object.SetActive(false);
+        auto& text = object.AddComponent<engine::ui::Text>();
+        text.text = "authored";
+        object.AddComponent<core::QuenbryLocalizeStringEvent>()._key = {"Main", std::move(entry)};
+        object.SetActive(true);
+        return text;
+    };
+    Strings().SelectLocale("de");
+    EXPECT_EQ(make("GENERIC_MAX").text, "Maximal");
+    EXPECT_EQ(make("ONLY_EN").text, "Only English");  // the fallback language
+    EXPECT_EQ(make("MISSING").text, "authored");
+    EXPECT_EQ(warnings.size(), 2u);
 }
 
 }  // namespace
