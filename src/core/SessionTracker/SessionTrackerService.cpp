@@ -1,6 +1,7 @@
 #include "core/SessionTracker/SessionTrackerService.h"
 
 #include "core/SaveGame/SaveGameIO.h"
+#include "core/SceneManagement/GameSceneHelper.h"
 #include "engine/base/Log.h"
 
 namespace core {
@@ -13,6 +14,8 @@ void SessionTrackerService::Initialize() {
     if (_repository.IsFirstSessionDataEmpty())
         _repository.SetFirstSessionData(_world.Clock().WallClockMs() / 1000, _version);
     _repository.SetSessionCount(_repository.GetSessionCount() + 1);
+    GameSceneHelper::GetOnSceneChangeFinish().Subscribe(
+        _subscriptions, [this](const SceneChangeEvent& loaded) { NewSceneLoaded(loaded.SceneName); });
 }
 
 std::int32_t SessionTrackerService::GetSceneCount(std::string_view scene) const {

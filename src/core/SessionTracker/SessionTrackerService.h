@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/SessionTracker/ISessionTrackerRepository.h"
+#include "engine/base/Lifetime.h"
 #include "engine/di/Lifecycle.h"
 #include "engine/scene/World.h"
 
@@ -24,7 +25,7 @@ public:
                           const SaveGameEnvironment& application);
 
     void Initialize() override;
-    void Dispose() override {}
+    void Dispose() override { _subscriptions.End(); }
 
     bool IsFirstSession() const { return _repository.GetSessionCount() == 1; }
     std::int32_t GetSceneCount(std::string_view scene) const;
@@ -36,6 +37,7 @@ private:
     engine::World& _world;
     std::string _version;
     std::map<std::string, std::int32_t, std::less<>> _sceneCount;
+    engine::Lifetime _subscriptions;
 
     BOOST_DESCRIBE_CLASS(SessionTrackerService, (engine::IInitializable, engine::IDisposable), (), (), ())
 };
