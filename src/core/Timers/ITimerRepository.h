@@ -13,15 +13,20 @@ struct TimerPersistence {
     std::int64_t StartTimestampMs = 0;  // Unix milliseconds
     std::int64_t DurationMs = 0;
     bool IsPaused = false;
+
+    friend bool operator==(const TimerPersistence&, const TimerPersistence&) = default;
 };
 
-/// Where the timer service keeps its persistent timers: one record per timer id, in the save.
-/// Writing a record asks for a save write at once; deleting one waits for the next write.
+/// Where persistent timers keep their records. The timer service writes a record when a timer is
+/// made persistent and removes it when the timer finishes or is cancelled.
 class ITimerRepository {
 public:
     virtual ~ITimerRepository() = default;
+    /// The saved record of `id`, or nothing.
     virtual std::optional<TimerPersistence> GetTimerPersistence(std::string_view id) const = 0;
-    virtual void SetTimerPersistence(std::string_view id, const TimerPersistence& timerPersistence) = 0;
+    /// Saves `record` under `id`, replacing an older one.
+    virtual void SetTimerPersistence(std::string_view id, const TimerPersistence& record) = 0;
+    /// Removes the record of `id`; nothing when there is none.
     virtual void DeleteTimer(std::string_view id) = 0;
 };
 
