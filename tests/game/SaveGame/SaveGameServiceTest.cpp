@@ -281,3 +281,33 @@ TEST(SaveDriveCommand, AnswersTheLiveSaveWithoutTheToken) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SaveGameService, ALegacySaveMovesToTheEncryptedFileOnce) {
+    savetest::TempFolder folder;
+    WriteBytes(folder.path / "save.gz", core::SaveFileCodec::EncodeLegacy(R"({"PlayTimeInSeconds":42})"));
+    core::SaveGameIO io(savetest::Environment(folder));
+    io.TryMigrateFromLegacySave();
+    EXPECT_FALSE(std::filesystem::exists(folder.path / "save.gz"));
+    EXPECT_EQ(savetest::ReadBack(folder)->PlayTimeInSeconds, 42);
+
+    WriteBytes(folder.path / "save.gz", core::SaveFileCodec::EncodeLegacy(R"({"PlayTimeInSeconds":1})"));
+    io.TryMigrateFromLegacySave();  // a current file wins
+    EXPECT_EQ(savetest::ReadBack(folder)->PlayTimeInSeconds, 42);
+}
+
+TEST(SaveGameService, ListenersMayOutliveTheService) {
+    savetest::TempFolder folder;
+    engine::Disposable saved, changed;
+    {
+        savetest::Service service(savetest::Environment(folder), Fast);
+        saved = service.OnSavedLocaly([](const std::string&) {});
+        changed = service.OnSaveChanged([](game::Save&) {});
+        service.Initialize();
+    }
+    saved.Dispose();
+    changed.Dispose();
+}
+
+}  // namespace
