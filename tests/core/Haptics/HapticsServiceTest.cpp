@@ -1,10 +1,12 @@
 #include "core/Haptics/HapticsControls.h"
 #include "core/Haptics/HapticsService.h"
+#include "core/Timers/TimeProvider.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Controls.h"
 
 #include <gtest/gtest.h>
@@ -67,7 +69,7 @@ protected:
         std::ofstream(_folder / "config" / "HapticsConfig-Android.yaml") << Config;
         _assets = engine::Assets::FromFolders({_folder});
         _config = _assets->Load<core::HapticsConfig>("HapticsConfig-Android");
-        _service = std::make_unique<core::HapticsService>(repository, *_config, world, device);
+        _service = std::make_unique<core::HapticsService>(repository, *_config, provider, device);
     }
     ~HapticsServiceTest() override { std::filesystem::remove_all(_folder); }
 
@@ -87,6 +89,7 @@ protected:
     std::shared_ptr<engine::SimulatedWallClock> clock =
         std::make_shared<engine::SimulatedWallClock>(1'000'000);
     engine::World world{clock, 1};
+    core::TimeProvider provider{world};
     RecordingDevice device{*clock};
     MemoryRepository repository;
 
@@ -157,7 +160,7 @@ TEST_F(HapticsServiceTest, TheHelperReachesOnlyALiveService) {
     core::HapticsHelper::Play("ButtonPress");  // before a service: nothing
     EXPECT_FALSE(core::HapticsHelper::GetHaptics());
     {
-        core::HapticsService other(repository, *config(), world, device);
+        core::HapticsService other(repository, *config(), provider, device);
         core::HapticsHelper::Initialize(&other);
         EXPECT_TRUE(core::HapticsHelper::GetHaptics());
         core::HapticsHelper::Play("ButtonPress");
