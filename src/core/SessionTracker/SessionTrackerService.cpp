@@ -3,6 +3,7 @@
 #include "core/SaveGame/SaveGameIO.h"
 #include "core/SceneManagement/GameSceneHelper.h"
 #include "engine/base/Log.h"
+#include "engine/di/Container.h"
 
 namespace core {
 
@@ -27,6 +28,10 @@ void SessionTrackerService::NewSceneLoaded(std::string_view sceneName) {
     auto [entry, added] = _sceneCount.try_emplace(std::string(sceneName), 0);
     const std::int32_t count = ++entry->second;
     engine::log::Info("{} Scene changed to {} for the {} time.", LogType::SessionTracker, sceneName, count);
+}
+
+void SessionTrackerInstaller::Install(engine::Container& container) {
+    container.Bind<SessionTrackerService>().InterfacesAndSelf().AsSingle();
 }
 
 }  // namespace core

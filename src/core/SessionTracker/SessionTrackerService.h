@@ -12,6 +12,10 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+class Container;
+}
+
 namespace core {
 
 struct SaveGameEnvironment;
@@ -40,6 +44,12 @@ private:
     engine::Lifetime _subscriptions;
 
     BOOST_DESCRIBE_CLASS(SessionTrackerService, (engine::IInitializable, engine::IDisposable), (), (), ())
+};
+
+/// The session counter of the entry context; its repository comes with the save.
+class SessionTrackerInstaller {
+public:
+    void Install(engine::Container& container);
 };
 
 }  // namespace core

@@ -53,7 +53,7 @@ struct Entry {
             std::make_shared<core::SaveGameEnvironment>(Environment(folder, nullptr, "1.4.0")));
         container.Install<game::SaveGameInstaller>();
         container.Install<game::PlayTimeTrackerInstaller>();
-        container.Bind<core::SessionTrackerService>().InterfacesAndSelf().AsSingle();
+        container.Install<core::SessionTrackerInstaller>();
         container.Initialize();
     }
     ~Entry() {
