@@ -1,0 +1,28 @@
+#include "game/RailRoads/RailRoadInstaller.h"
+
+#include "engine/di/Container.h"
+#include "engine/scene/World.h"
+#include "engine/tasks/Time.h"
+#include "game/CampaignProgression/IProgressionEvents.h"
+#include "game/CampaignProgression/IProgressionService.h"
+#include "game/CampaignStats/IStatsAggregatorsService.h"
+#include "game/MapGeneration/IMapGenerationService.h"
+#include "game/Pause/PauseService.h"
+#include "game/RailRoads/RailRoadEntryPoint.h"
+#include "game/RailRoads/RailRoadBuilderService.h"
+#include "game/RailVehicles/CampaignRailVehicleConfig.h"
+#include "game/RailVehicles/CampaignRailVehicleSpawnerService.h"
+#include "game/RailVehicles/CampaignRailVehicleSpeedService.h"
+#include "game/RailVehicles/RailVehicleViewConfig.h"
+
+namespace game {
+
+void RailRoadInstaller::Install(engine::Container& container) {
+    container.Bind<RailVehicleViewConfig>().InterfacesAndSelf().FromResource("RailVehicleViewConfig");
+    container.Bind<CampaignRailVehicleConfig>().InterfacesAndSelf().FromResource("CampaignRailVehicleConfig");
+    container.Bind<CampaignRailVehicleSpawnerService>().InterfacesAndSelf().AsSingle();
+    container.Bind<RailRoadBuilderService>().InterfacesAndSelf().AsSingle();
+    container.Bind<CampaignRailVehicleSpeedService>().InterfacesAndSelf().AsSingle();
+}
+
+}  // namespace game
