@@ -574,11 +574,23 @@ std::map<std::string, ConfigCheck, std::less<>>& ConfigTypes() {
     static std::map<std::string, ConfigCheck, std::less<>> types;
     return types;
 }
+std::map<std::string, ConfigLoad, std::less<>>& ConfigLoads() {
+    static std::map<std::string, ConfigLoad, std::less<>> loads;
+    return loads;
+}
 }  // namespace
 
-bool RegisterConfigType(std::string name, ConfigCheck check) {
+bool RegisterConfigType(std::string name, ConfigCheck check, ConfigLoad load) {
+    ConfigLoads()[name] = load;
     ConfigTypes()[std::move(name)] = check;
     return true;
+}
+
+AnyConfig LoadRegisteredConfig(Assets& assets, std::string_view name) {
+    auto found = ConfigLoads().find(name);
+    if (found == ConfigLoads().end())
+        throw AssetError(fmt::format("config/{}.yaml", name), 0, "", "no configuration class is registered for this file");
+    return found->second(assets, name);
 }
 
 ConfigCheck FindConfigType(std::string_view name) {

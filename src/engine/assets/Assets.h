@@ -156,13 +156,23 @@ namespace assets {
 /// Configuration classes known by file name, so that checking every asset reads each
 /// configuration as its own type. Use RAILHEAD_CONFIG in the class's source.
 using ConfigCheck = void (*)(Assets& assets, std::string_view name);
-bool RegisterConfigType(std::string name, ConfigCheck check);
+/// A registered configuration loaded as its own type, for binding it by its run-time type.
+struct AnyConfig {
+    const std::type_info* type = nullptr;
+    std::shared_ptr<void> value;
+};
+using ConfigLoad = AnyConfig (*)(Assets& assets, std::string_view name);
+bool RegisterConfigType(std::string name, ConfigCheck check, ConfigLoad load);
 ConfigCheck FindConfigType(std::string_view name);
+/// Loads `config/<name>.yaml` as the type registered for that name; throws `AssetError` for a name
+/// no class registered.
+AnyConfig LoadRegisteredConfig(Assets& assets, std::string_view name);
 
 template <typename T>
 bool RegisterConfig(std::string_view name) {
-    return RegisterConfigType(std::string(name),
-                              [](Assets& assets, std::string_view file) { assets.Load<T>(file); });
+    return RegisterConfigType(
+        std::string(name), [](Assets& assets, std::string_view file) { assets.Load<T>(file); },
+        [](Assets& assets, std::string_view file) { return AnyConfig{&typeid(T), assets.Load<T>(file)}; });
 }
 
 }  // namespace assets

@@ -112,6 +112,11 @@ void World::Frame(double unscaledSeconds, bool draw) {
     FreeDead();
 }
 
+void World::Draw() {
+    RunPhase(Phase::Layout);
+    RunPhase(Phase::Draw);
+}
+
 void World::FreeDead() {
     // Lists first, while every pointer in them is still valid; then the memory.
     if (_dirtyComponents) {

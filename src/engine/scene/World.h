@@ -82,6 +82,10 @@ public:
     /// Runs one frame that lasted `unscaledSeconds`.
     void Frame(double unscaledSeconds, bool draw = true);
 
+    /// Lays out and draws the current state without running a frame: nothing moves or changes
+    /// (a screenshot between frames).
+    void Draw();
+
     /// Hooks `run` into a phase; lower `order` runs first, equal orders in hook order. A hook may
     /// add or remove hooks, itself included, while it runs.
     [[nodiscard]] Disposable On(Phase phase, int order, std::function<void()> run);

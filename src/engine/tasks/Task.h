@@ -79,7 +79,7 @@ struct Waiter {
 /// runs on one thread at a time. Only `Resume` runs the chain, so it always knows whether the
 /// chain is running; cancelling a running chain waits until it reaches its next wait (if it runs
 /// on another thread) or lets it reach that wait first (if it cancels itself), and then destroys
-/// the frames there, outermost first, so every local and nested await is undone.
+/// the frames there; each frame undoes its locals and the task it awaits, innermost first.
 class TaskCore : public std::enable_shared_from_this<TaskCore> {
 public:
     explicit TaskCore(std::string owner, bool driven);

@@ -97,13 +97,16 @@ Disposable AtEndOfFrame(Time& time, std::function<void()> run) { return time.AtE
 
 }  // namespace detail
 
-Time::Time(World& world) : _clock(world.Clock()), _pool(std::make_shared<detail::WorkerPool>()) {
+Time::Time(World& world)
+    : _world(world), _clock(world.Clock()), _pool(std::make_shared<detail::WorkerPool>()) {
+    world.Provide(*this);
     _hooks.push_back(world.On(Phase::FixedStep, 0, [this] { RunFixedStep(); }));
     _hooks.push_back(world.On(Phase::Async, 0, [this] { RunAsync(); }));
     _hooks.push_back(world.On(Phase::LateUpdate, 1000, [this] { RunFrameEnds(); }));
 }
 
 Time::~Time() {
+    _world.Withdraw(*this);
     _hooks.clear();
     _pool.reset();
 }

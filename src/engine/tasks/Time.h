@@ -42,6 +42,7 @@ void RunOnPool(WorkerPool& pool, std::function<void()> job);
 ///
 /// Waits resume in the frame's task phase, after the updates; physics-step waits in the physics
 /// step. Game time follows the time scale and stands still at scale 0, unscaled time does not.
+/// It provides itself to its world (`world.System<Time>()`) for components made from data.
 class Time {
 public:
     explicit Time(World& world);
@@ -227,6 +228,7 @@ private:
     void RunAsync();
     void RunFrameEnds();
 
+    World& _world;
     engine::Clock& _clock;
     std::shared_ptr<detail::Inbox> _inbox = std::make_shared<detail::Inbox>();
     std::shared_ptr<detail::WorkerPool> _pool;

@@ -9,12 +9,13 @@
 
 namespace engine {
 
-Tweens::Tweens(World& world) : _clock(world.Clock()) {
+Tweens::Tweens(World& world) : _world(world), _clock(world.Clock()) {
+    world.Provide(*this);
     // After the tasks, so a tween that a task plays this frame starts this frame.
     _hook = world.On(Phase::Async, 10, [this] { Run(); });
 }
 
-Tweens::~Tweens() = default;
+Tweens::~Tweens() { _world.Withdraw(*this); }
 
 Tween Tweens::Play(Lifetime& owner, Tween tween) {
     auto& core = tween.Core();

@@ -18,7 +18,8 @@ class World;
 /// 0, unscaled ones play on. Every tween has an owner and ends quietly with it (or with its target
 /// object), so a scene unloaded under running tweens leaves nothing behind that touches it. A
 /// tween played during a frame shows its start in that frame and moves from the next one. One per
-/// world; the composition root makes it after the world and hands it out.
+/// world; the composition root makes it after the world and hands it out, and it provides itself
+/// to the world (`world.System<Tweens>()`) for components made from data.
 class Tweens {
 public:
     explicit Tweens(World& world);
@@ -45,6 +46,7 @@ public:
 private:
     void Run();
 
+    World& _world;
     engine::Clock& _clock;
     std::vector<std::shared_ptr<detail::TweenCore>> _running;
     Disposable _hook;

@@ -3,6 +3,7 @@
 #include "engine/scene/World.h"
 #include "engine/tasks/Time.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -23,14 +24,14 @@ TEST(Subject, HandlersMayUnsubscribeSubscribeAndPublishWhilePublishing) {
     Disposable second;
     Disposable late;
     auto first = subject.Subscribe([&](int value) {
-        seen.push_back("first " + std::to_string(value));
+        seen.push_back(fmt::format("first {}", value));
         if (value == 1) {
             second.Dispose();  // later in this same publication: not called
-            late = subject.Subscribe([&](int v) { seen.push_back("late " + std::to_string(v)); });
+            late = subject.Subscribe([&](int v) { seen.push_back(fmt::format("late {}", v)); });
             subject.Publish(2);  // nested: delivered at once
         }
     });
-    second = subject.Subscribe([&](int value) { seen.push_back("second " + std::to_string(value)); });
+    second = subject.Subscribe([&](int value) { seen.push_back(fmt::format("second {}", value)); });
     subject.Publish(1);
     EXPECT_EQ(seen, (std::vector<std::string>{"first 1", "first 2", "late 2"}));
 }
@@ -39,10 +40,11 @@ TEST(Subject, DestroyedByItsOwnHandlerDeliversNoMore) {
     auto subject = std::make_unique<Subject<std::string>>();
     std::vector<std::string> seen;
     auto a = subject->Subscribe([&](const std::string& value) {
-        seen.push_back("a " + value);
+        seen.push_back(fmt::format("a {}", value));
         subject.reset();
     });
-    auto b = subject->Subscribe([&](const std::string& value) { seen.push_back("b " + value); });
+    auto b =
+        subject->Subscribe([&](const std::string& value) { seen.push_back(fmt::format("b {}", value)); });
     subject->Publish("going");
     EXPECT_EQ(seen, (std::vector<std::string>{"a going"}));
     a.Dispose();  // disposing after the subject is gone is harmless
@@ -97,7 +99,7 @@ TEST(Observable, OperatorsFilterMapTakeSkipAndMerge) {
     auto subscription = engine::Merge(numbers.Where([](int v) { return v % 2 == 0; }), others.AsObservable())
                             .Skip(1)
                             .Take(3)
-                            .Select([](int v) { return "#" + std::to_string(v); })
+                            .Select([](int v) { return fmt::format("#{}", v); })
                             .Subscribe([&](const std::string& text) { seen.push_back(text); });
     for (int value : {1, 2, 3, 4}) numbers.Publish(value);
     others.Publish(9);

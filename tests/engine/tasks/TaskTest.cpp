@@ -3,6 +3,7 @@
 #include "engine/tasks/Task.h"
 #include "engine/tasks/Time.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -34,7 +35,7 @@ struct TaskFixture : testing::Test {
 struct Sentinel {
     std::vector<std::string>& journal;
     std::string name;
-    ~Sentinel() { journal.push_back("~" + name); }
+    ~Sentinel() { journal.push_back(fmt::format("~{}", name)); }
 };
 
 TEST_F(TaskFixture, GameTimeDelaysStandStillAtTimeScaleZeroAndUnscaledOnesDoNot) {
@@ -115,6 +116,22 @@ TEST_F(TaskFixture, OwnerEndingDuringANestedWaitCancelsAndUndoesEveryFrame) {
     EXPECT_EQ(journal.size(), 3u);
 }
 
+TEST_F(TaskFixture, WaitsOutlivingTheirTimeObjectAreUndoneByTheirOwner) {
+    EXPECT_EQ(world.System<engine::Time>(), &time);
+    auto shortLived = std::make_unique<engine::Time>(world);
+    auto task = [&]() -> Task<> {
+        Sentinel sentinel{journal, "waiting"};
+        co_await shortLived->Delay(1.0);
+        journal.push_back("resumed");
+    };
+    auto started = task().Start(owner, "test");
+    shortLived.reset();
+    Frames(120);
+    EXPECT_EQ(started.Status(), TaskStatus::Pending);
+    owner.End();
+    EXPECT_EQ(journal, (std::vector<std::string>{"~waiting"}));
+}
+
 TEST_F(TaskFixture, StartingWithAnEndedOwnerRunsNothing) {
     owner.End();
     bool ran = false;
@@ -146,7 +163,7 @@ TEST_F(TaskFixture, SharedTasksAndCompletionSourcesGiveEveryAwaiterTheOutcome) {
     CompletionSource<int> source;
     auto reader = [&](std::string name) -> Task<> {
         const int value = co_await source.Task();
-        journal.push_back(name + "=" + std::to_string(value));
+        journal.push_back(fmt::format("{}={}", name, value));
     };
     reader("a").Start(owner, "test");
     reader("b").Start(owner, "test");

@@ -1,6 +1,7 @@
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <boost/describe/enumerators.hpp>
@@ -205,7 +206,7 @@ TEST_F(TweenFixture, ASequenceCompletedAtOnceRunsEveryStepAndCallback) {
                                                 [&, i](float v) { cards[i] = v; }, 1, 0.25))
                        .SetDelay(i * 0.1);
         sequence.Join(pop);
-        sequence.AppendCallback([&journal, i] { journal.push_back("card " + std::to_string(i)); });
+        sequence.AppendCallback([&journal, i] { journal.push_back(fmt::format("card {}", i)); });
     }
     Frames(2);
     sequence.Complete();

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/ui/DrawList.h"
+
+#include <glm/vec2.hpp>
+
+#include <memory>
+
+namespace engine::ui {
+
+/// Draws a `DrawList` with OpenGL ES 3 into the current framebuffer: one small batcher with one
+/// shader for plain, rounded, sprite and glyph quads. Made and used while a context is current.
+class InterfaceRenderer {
+public:
+    InterfaceRenderer();
+    ~InterfaceRenderer();
+    InterfaceRenderer(const InterfaceRenderer&) = delete;
+    InterfaceRenderer& operator=(const InterfaceRenderer&) = delete;
+
+    /// `screen` is the framebuffer's size in pixels, which window pixels map onto one to one.
+    void Draw(const DrawList& list, glm::ivec2 screen);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace engine::ui
