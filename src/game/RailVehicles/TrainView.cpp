@@ -28,7 +28,10 @@ namespace game {
 
 // Parts
 
-void TrainPartView::Construct(engine::Time& time) { _time = &time; }
+void TrainPartView::Awake() {
+    if (_rigidbody && !_crashed) _rigidbody->SetEnabled(false);
+    if (_collider && !_crashed) _collider->SetEnabled(false);
+}
 
 void TrainPartView::Animate(float offset) {
     _swayOffset = offset;
@@ -36,8 +39,8 @@ void TrainPartView::Animate(float offset) {
 }
 
 void TrainPartView::Update() {
-    if (!_swaying || !_model || !_time || _swaySeconds <= 0.0f) return;
-    const double cycle = _time->Clock().Time() / _swaySeconds + _swayOffset;
+    if (!_swaying || !_model || _swaySeconds <= 0.0f) return;
+    const double cycle = World().Clock().Time() / _swaySeconds + _swayOffset;
     const float lift = _swayHeight * static_cast<float>(std::sin(cycle * 2.0 * glm::pi<double>()));
     glm::vec3 local = _model->Transform().LocalPosition();
     local.y = lift;
@@ -83,8 +86,7 @@ IRailVehiclePartView* IRailVehicleView::GetClosestPart(const glm::vec3& position
 
 // The campaign's train
 
-void TrainView::Construct(engine::Time& time, IPerkEvents* perkEvents, IVfxEvents* vfxEvents) {
-    _time = &time;
+void TrainView::Construct(IPerkEvents* perkEvents, IVfxEvents* vfxEvents) {
     _perkEvents = perkEvents;
     _vfxEvents = vfxEvents;
 }
@@ -120,7 +122,7 @@ void TrainView::Initialize(IRailRoadView& track, StatAggregator* speed, IProgres
 }
 
 void TrainView::Update() {
-    if (_moving && _time) Move(static_cast<float>(_time->Clock().DeltaTime()));
+    if (_moving) Move(static_cast<float>(World().Clock().DeltaTime()));
 }
 
 void TrainView::Move(float gameSeconds) {
@@ -161,7 +163,8 @@ void TrainView::PlaceParts() {
 
 void TrainView::StartCrash() {
     _crash = std::make_unique<engine::Lifetime>();  // ends an earlier sequence
-    if (!_time) return;
+    auto* time = World().System<engine::Time>();
+    if (!time) return;
     auto sequence = [](TrainView& self, engine::Time& time) -> engine::Task<> {
         for (std::size_t i = 0; i < self._parts.size(); ++i) {
             if (auto* part = self._parts[i].Get()) part->PlayRagdoll(self._ragDollForce, self._ragDollTorque);
@@ -169,7 +172,7 @@ void TrainView::StartCrash() {
             co_await time.UnscaledDelay(static_cast<double>(i * 100 + 1) / 1000.0);
         }
     };
-    sequence(*this, *_time).Start(*_crash, Owner().Name());
+    sequence(*this, *time).Start(*_crash, Owner().Name());
 }
 
 void TrainView::OnDestroy() { _crash.reset(); }

@@ -38,14 +38,15 @@ public:
 };
 
 /// A part on the rails sways gently up and down; crashed, its body is handed to physics.
-class TrainPartView final : public IRailVehiclePartView, public engine::Injectable<TrainPartView> {
+class TrainPartView final : public IRailVehiclePartView {
 public:
-    void Construct(engine::Time& time);
     void PlayRagdoll(float force, float torque) override;
     void Animate(float offset) override;
     bool Crashed() const { return _crashed; }
 
 protected:
+    /// The body and collider serve only the crash; until then the track carries the part.
+    void Awake() override;
     void Update() override;
 
 private:
@@ -55,7 +56,6 @@ private:
     engine::GameObject* _model = nullptr;
     float _swayHeight = 0.03f;    // world units
     float _swaySeconds = 0.8f;    // one cycle, in game time
-    engine::Time* _time = nullptr;
     float _swayOffset = 0.0f;
     bool _swaying = false;
     bool _crashed = false;
@@ -90,7 +90,7 @@ public:
     static constexpr int StartPiecesBehindOpenEnd = 5;
     static constexpr float ExperienceTextHeight = 2.0f;
 
-    void Construct(engine::Time& time, IPerkEvents* perkEvents, IVfxEvents* vfxEvents);
+    void Construct(IPerkEvents* perkEvents, IVfxEvents* vfxEvents);
 
     const std::vector<engine::Handle<IRailVehiclePartView>>& VehicleParts() const override { return _parts; }
     int GetCurrentRailIndex() const override { return _currentRailIndex; }
@@ -122,7 +122,6 @@ private:
     engine::Handle<IRailRoadView> _track;
     StatAggregator* _speed = nullptr;
     IProgressionEvents* _events = nullptr;
-    engine::Time* _time = nullptr;
     IPerkEvents* _perkEvents = nullptr;
     IVfxEvents* _vfxEvents = nullptr;
     bool _moving = false;

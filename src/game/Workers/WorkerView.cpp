@@ -1,10 +1,9 @@
 #include "game/Workers/WorkerView.h"
 
 #include "engine/assets/Registry.h"
-#include "engine/di/Container.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/scene/GameObject.h"
-#include "engine/tasks/Time.h"
+#include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 
 #include <glm/gtc/constants.hpp>
@@ -31,11 +30,6 @@ Bob BobOf(std::string_view animation) {
 
 }  // namespace
 
-void WorkerView::Construct(engine::Time& time, engine::Tweens& tweens) {
-    _time = &time;
-    _tweens = &tweens;
-}
-
 void WorkerView::Start() {
     SetMineProgressValue(0.0, false);
     ShowProgress(false);
@@ -46,12 +40,13 @@ void WorkerView::Play(std::string_view state) { _animation = std::string(state);
 void WorkerView::SetMineProgressValue(double value, bool animate) {
     value = std::clamp(value, 0.0, 1.0);
     _barTween.Kill();
-    if (!animate || !_tweens) {
+    auto* tweens = World().System<engine::Tweens>();
+    if (!animate || !tweens) {
         _progress = value;
         ShowBar();
         return;
     }
-    _barTween = _tweens->Play(Lifetime(), engine::Tween::To<double>([this] { return _progress; },
+    _barTween = tweens->Play(Lifetime(), engine::Tween::To<double>([this] { return _progress; },
                                                         [this](double shown) {
                                                             _progress = shown;
                                                             ShowBar();
@@ -74,9 +69,9 @@ void WorkerView::ShowBar() {
 void WorkerView::Update() {
     if (_labelCanvas && _labelCanvas->ActiveSelf())
         _labelCanvas->Transform().LookAt(Transform().Position() + glm::vec3(0.0f, -1.0f, LabelLookAhead));
-    if (!_model || !_time) return;
+    if (!_model) return;
     const Bob bob = BobOf(_animation);
-    const double phase = _time->Clock().Time() * bob.perSecond * 2.0 * glm::pi<double>();
+    const double phase = World().Clock().Time() * bob.perSecond * 2.0 * glm::pi<double>();
     glm::vec3 local = _model->Transform().LocalPosition();
     local.y = static_cast<float>(bob.height * std::abs(std::sin(phase)));
     _model->Transform().SetLocalPosition(local);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/di/Injection.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
 
@@ -20,12 +19,10 @@ namespace game {
 
 /// The figure of a worker: its walking agent, its pose ("Idle", "Walk", "Mine", shown by a simple
 /// bob of its model), and the bar over its head that fills with the load being mined.
-class WorkerView final : public engine::Component, public engine::Injectable<WorkerView> {
+class WorkerView final : public engine::Component {
 public:
     static constexpr float LabelLookAhead = 1.0f;
     static constexpr double BarAnimationSeconds = 0.25;
-
-    void Construct(engine::Time& time, engine::Tweens& tweens);
 
     engine::NavMeshAgent* Agent() const { return _agent; }
     /// Plays a pose; a cross-fade is shown as a switch.
@@ -51,8 +48,6 @@ private:
     /// The bar's fill, scaled along x from 0 to 1.
     engine::GameObject* _progressFill = nullptr;
 
-    engine::Time* _time = nullptr;
-    engine::Tweens* _tweens = nullptr;
     std::string _animation = "Idle";
     double _progress = 0.0;
     bool _progressShown = false;
