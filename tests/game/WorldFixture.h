@@ -142,8 +142,9 @@ struct WorldFixture : testing::Test {
     std::string chunkLibrary = "TestChunkLibrary";
     FakeMap* fakeMap = nullptr;  // set before `Start()` to lay track over it instead of the real map
 
-    /// Stage values of the tests: a finish 40 rows past distance 0.
-    void SetUpStages(game::CampaignRailVehicleConfig& config) { config.SetStages({1.0}, {0.0}, {40}, {150.0}); }
+    /// Stage values of the tests: the finish `maxDistance` rows past distance 0.
+    int maxDistance = 40;
+    void SetUpStages(game::CampaignRailVehicleConfig& config) { config.SetStages({1.0}, {0.0}, {maxDistance}, {150.0}); }
 
     void Start() {
         scene = &world.CreateScene("Game");
