@@ -38,8 +38,8 @@ private:
     std::vector<engine::Container*> _containers;
     engine::Container* _project = nullptr;
 
-    BOOST_DESCRIBE_CLASS(DynamicDiContainerResolver, (engine::IInitializable, engine::IDisposable, IRestartable),
-                         (), (), ())
+    BOOST_DESCRIBE_CLASS(DynamicDiContainerResolver,
+                         (engine::IInitializable, engine::IDisposable, IRestartable), (), (), ())
 };
 
 /// Puts its context's container on the stack when the context initialises and takes it off when the
@@ -56,7 +56,8 @@ private:
     engine::Container& _container;
     DynamicDiContainerResolver& _resolver;
 
-    BOOST_DESCRIBE_CLASS(DynamicDiContainerInjector, (engine::IInitializable, engine::IDisposable), (), (), ())
+    BOOST_DESCRIBE_CLASS(DynamicDiContainerInjector, (engine::IInitializable, engine::IDisposable), (), (),
+                         ())
 };
 
 /// A service of type T resolved late, from the innermost container at the first read, and kept.

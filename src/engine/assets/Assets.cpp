@@ -589,7 +589,8 @@ bool RegisterConfigType(std::string name, ConfigCheck check, ConfigLoad load) {
 AnyConfig LoadRegisteredConfig(Assets& assets, std::string_view name) {
     auto found = ConfigLoads().find(name);
     if (found == ConfigLoads().end())
-        throw AssetError(fmt::format("config/{}.yaml", name), 0, "", "no configuration class is registered for this file");
+        throw AssetError(fmt::format("config/{}.yaml", name), 0, "",
+                         "no configuration class is registered for this file");
     return found->second(assets, name);
 }
 

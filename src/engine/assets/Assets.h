@@ -172,7 +172,9 @@ template <typename T>
 bool RegisterConfig(std::string_view name) {
     return RegisterConfigType(
         std::string(name), [](Assets& assets, std::string_view file) { assets.Load<T>(file); },
-        [](Assets& assets, std::string_view file) { return AnyConfig{&typeid(T), assets.Load<T>(file)}; });
+        [](Assets& assets, std::string_view file) {
+            return AnyConfig{&typeid(T), assets.Load<T>(file)};
+        });
 }
 
 }  // namespace assets

@@ -41,12 +41,18 @@ struct SubjectCore {
         entries.push_back(entry);
         std::weak_ptr<SubjectCore> weakCore = self;
         std::weak_ptr<Entry> weakEntry = entry;
-        return Disposable([weakCore, weakEntry] {
-            auto entry = weakEntry.lock();
-            if (!entry) return;
-            entry->alive = false;
-            if (auto core = weakCore.lock()) std::erase(core->entries, entry);
-        });
+        return Disposable(
+            [weakCore, weakEntry] {
+                auto entry = weakEntry.lock();
+                if (!entry) return;
+                entry->alive = false;
+                if (auto core = weakCore.lock()) std::erase(core->entries, entry);
+            },
+            [weakCore, weakEntry] {
+                auto entry = weakEntry.lock();
+                auto core = weakCore.lock();
+                return !entry || !entry->alive || !core || core->ended;
+            });
     }
 };
 

@@ -461,9 +461,14 @@ SharedTask<T> Task<T>::Start(Lifetime& owner, std::string ownerName) && {
     driver.handle.promise().chain = core;
     core->SetFrame(driver.handle);
     std::weak_ptr<detail::TaskCore> weak = core;
-    owner.Add([weak] {
-        if (auto locked = weak.lock()) locked->Cancel();
-    });
+    owner.Add(Disposable(
+        [weak] {
+            if (auto locked = weak.lock()) locked->Cancel();
+        },
+        [weak] {
+            auto locked = weak.lock();
+            return !locked || locked->Status() != TaskStatus::Pending;
+        }));
     core->Resume(driver.handle);
     if constexpr (std::is_void_v<T>) {
         return SharedTask<T>(std::static_pointer_cast<detail::TaskCore>(core));

@@ -206,3 +206,19 @@ TEST(Clock, GameTimeFollowsTheScaleAndFramesAreCapped) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Lifetime, DropsFinishedEntriesSoALongLivedOwnerDoesNotGrow) {
+    engine::Lifetime owner;
+    int undone = 0;
+    bool kept = false;
+    owner.Add(engine::Disposable([&] { kept = true; }, [] { return false; }));
+    for (int i = 0; i < 10000; ++i) owner.Add(engine::Disposable([&] { ++undone; }, [] { return true; }));
+    EXPECT_LT(owner.Count(), 200u);
+    owner.End();
+    EXPECT_TRUE(kept) << "an entry that is not finished is undone at the end";
+    EXPECT_LT(undone, 200) << "finished entries are dropped without being undone";
+}
+
+}  // namespace
