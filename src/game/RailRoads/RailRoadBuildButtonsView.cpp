@@ -3,6 +3,7 @@
 #include "engine/assets/Registry.h"
 #include "engine/di/Container.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Controls.h"
 #include "game/CampaignProgression/IProgressionEvents.h"
 
 #include <algorithm>
@@ -21,6 +22,13 @@ void RailRoadBuildButtonsView::Initialize(std::function<void(RailDirectionOption
         _occupiedPool.source = &OccupiedTileIndicatorTemplate;
         Fill(_freePool, MarkersMadeAhead);
         Fill(_occupiedPool, MarkersMadeAhead);
+    }
+    for (auto direction : {RailDirectionOptions::Straight, RailDirectionOptions::Left, RailDirectionOptions::Right}) {
+        engine::GameObject* object = ButtonFor(direction);
+        auto* button = object ? object->GetComponent<engine::ui::Button>() : nullptr;
+        if (!button) continue;
+        button->OnClick().RemoveAllListeners();
+        button->OnClick().AddListener([this, direction] { Press(direction); });
     }
     if (_events && !_subscribed) {
         _subscribed = true;
