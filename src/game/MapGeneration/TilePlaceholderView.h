@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/MapOverlays/AuthoringOutlines.h"
 
 #include <boost/describe/class.hpp>
 
@@ -14,7 +15,7 @@ struct Tile;
 
 /// A tile of a chunk on the ground: it shows its blocking collider, which keeps workers off the
 /// tile, exactly while the tile is not free.
-class TilePlaceholderView final : public engine::Component {
+class TilePlaceholderView final : public engine::Component, public IAuthoringOutline {
 public:
     /// Called by the chunk once its tiles exist.
     void AssignTile(Tile& tile);
@@ -23,6 +24,8 @@ public:
     const Tile* AssignedTile() const { return _tile; }
     engine::GameObject* TileCollider() const { return _tileCollider; }
     void SetTileCollider(engine::GameObject* collider) { _tileCollider = collider; }
+    /// A wire cube over the tile: red when blocked, green when free.
+    void DrawOutlines(OutlineCanvas& canvas) const override;
 
 private:
     void ShowCollider();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/MapOverlays/AuthoringOutlines.h"
 
 #include <boost/describe/class.hpp>
 #include <glm/glm.hpp>
@@ -37,7 +38,7 @@ public:
 
 /// A piece drawn as the quadratic curve from its start point to its end point, bent towards its
 /// control point.
-class RailPieceView final : public IRailPieceView {
+class RailPieceView final : public IRailPieceView, public IAuthoringOutline {
 public:
     glm::vec3 StartPoint() const override;
     glm::vec3 EndPoint() const override;
@@ -46,6 +47,8 @@ public:
     glm::vec3 GetDirectionAt(float t) const override;
     /// Whether all three points are set, as a piece needs.
     bool HasPoints() const { return _startPoint && _controlPoint && _endPoint; }
+    /// Its three points and the curve between them.
+    void DrawOutlines(OutlineCanvas& canvas) const override;
 
 private:
     engine::GameObject* _startPoint = nullptr;

@@ -45,6 +45,13 @@ std::vector<IRailPieceView*> IRailRoadView::GetAllPieces() const {
     return pieces;
 }
 
+void RailRoadView::DrawOutlines(OutlineCanvas& canvas) const {
+    for (std::size_t i = 0; i + 1 < PieceCount(); ++i) {
+        auto *piece = Piece(i), *next = Piece(i + 1);
+        if (piece && next) canvas.Line(piece->EndPoint(), next->StartPoint(), engine::Color(1, 0, 1, 1));
+    }
+}
+
 void RailRoadView::SetPiece(std::size_t index, IRailPieceView& piece) { _railPieces[index] = &piece; }
 
 void RailRoadView::AppendPiece(IRailPieceView& piece) { _railPieces.emplace_back(&piece); }
