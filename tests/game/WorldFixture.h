@@ -39,8 +39,8 @@
 
 #include <cmath>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace worldtest {
@@ -102,10 +102,13 @@ class FakeMap final : public game::IMapGenerationService {
 public:
     bool IsObstacleAtPosition(const glm::vec3& position) override {
         ++queries;
-        return blocked.contains({static_cast<int>(std::lround(position.x)), static_cast<int>(std::lround(position.z))});
+        return blocked.contains(
+            {static_cast<int>(std::lround(position.x)), static_cast<int>(std::lround(position.z))});
     }
     void OccupyTileAtPosition(const glm::vec3&) override {}
-    int GetZCoordinate(const glm::vec3& position) override { return static_cast<int>(std::lround(position.z)); }
+    int GetZCoordinate(const glm::vec3& position) override {
+        return static_cast<int>(std::lround(position.z));
+    }
     bool WasBuildOnFinishLine(const glm::vec3& position) override { return position.z >= finishRow; }
 
     std::set<std::pair<int, int>> blocked;  // (x, z)
@@ -144,7 +147,9 @@ struct WorldFixture : testing::Test {
 
     /// Stage values of the tests: the finish `maxDistance` rows past distance 0.
     int maxDistance = 40;
-    void SetUpStages(game::CampaignRailVehicleConfig& config) { config.SetStages({1.0}, {0.0}, {maxDistance}, {150.0}); }
+    void SetUpStages(game::CampaignRailVehicleConfig& config) {
+        config.SetStages({1.0}, {0.0}, {maxDistance}, {150.0});
+    }
 
     void Start() {
         scene = &world.CreateScene("Game");
@@ -153,22 +158,25 @@ struct WorldFixture : testing::Test {
             auto hold = world.HoldWake();
             root = &assets.Instantiate("world/World", *scene);
             Bind(*root);
-            scene->SetTemplateInjector([this](engine::GameObject& object) { container.InjectGameObject(object); });
+            scene->SetTemplateInjector(
+                [this](engine::GameObject& object) { container.InjectGameObject(object); });
             container.InjectGameObject(*root);
         }
         container.Initialize();
     }
 
     void Bind(engine::GameObject& root) {
-        container.SetResourceLoader([this](std::string_view name, const std::type_info& type) -> std::shared_ptr<void> {
-            if (type == typeid(game::RailVehicleViewConfig)) return assets.Load<game::RailVehicleViewConfig>(name);
-            if (type == typeid(game::CampaignRailVehicleConfig)) {
-                auto config = assets.Load<game::CampaignRailVehicleConfig>(name);
-                SetUpStages(*config);
-                return config;
-            }
-            throw std::runtime_error("no test asset " + std::string(name));
-        });
+        container.SetResourceLoader(
+            [this](std::string_view name, const std::type_info& type) -> std::shared_ptr<void> {
+                if (type == typeid(game::RailVehicleViewConfig))
+                    return assets.Load<game::RailVehicleViewConfig>(name);
+                if (type == typeid(game::CampaignRailVehicleConfig)) {
+                    auto config = assets.Load<game::CampaignRailVehicleConfig>(name);
+                    SetUpStages(*config);
+                    return config;
+                }
+                throw std::runtime_error("no test asset " + std::string(name));
+            });
         container.Bind<engine::World>().Self().FromInstance(world);
         container.Bind<engine::Time>().Self().FromInstance(time);
         container.Bind<engine::Tweens>().Self().FromInstance(tweens);
@@ -187,7 +195,8 @@ struct WorldFixture : testing::Test {
             *root.GetComponentInChildren<game::RailRoadEntryPoint>(true));
         container.Bind<game::WorkerEntryPoint>().Self().FromInstance(
             *root.GetComponentInChildren<game::WorkerEntryPoint>(true));
-        container.Bind<game::ChunkLibraryConfig>().Self().FromInstance(assets.Load<game::ChunkLibraryConfig>(chunkLibrary));
+        container.Bind<game::ChunkLibraryConfig>().Self().FromInstance(
+            assets.Load<game::ChunkLibraryConfig>(chunkLibrary));
         if (fakeMap)
             container.Bind<FakeMap>().Under<game::IMapGenerationService>().FromInstance(*fakeMap);
         else
@@ -211,10 +220,14 @@ struct WorldFixture : testing::Test {
         return *container.Resolve<game::RailRoadEntryPoint>().RailRoadBuildButtonsView;
     }
     game::TrainView& Train() {
-        return dynamic_cast<game::TrainView&>(*container.Resolve<game::CampaignRailVehicleSpawnerService>().Train());
+        return dynamic_cast<game::TrainView&>(
+            *container.Resolve<game::CampaignRailVehicleSpawnerService>().Train());
     }
     glm::vec3 EnginePosition() {
-        return container.Resolve<game::CampaignRailVehicleSpawnerService>().GetTrainTransform()->Transform().Position();
+        return container.Resolve<game::CampaignRailVehicleSpawnerService>()
+            .GetTrainTransform()
+            ->Transform()
+            .Position();
     }
 };
 

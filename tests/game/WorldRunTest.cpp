@@ -1,6 +1,6 @@
 #include "game/MapGeneration/ChunkGenerator.h"
-#include "game/WorldFixture.h"
 #include "game/Workers/WorkerView.h"
+#include "game/WorldFixture.h"
 
 #include <algorithm>
 #include <utility>
@@ -47,7 +47,8 @@ struct WorldRun : WorldFixture {
             RailDirectionOptions choice = RailDirectionOptions::Straight;
             int best = -1000;
             for (auto [direction, heading] : {std::pair{RailDirectionOptions::Straight, forward},
-                                              {RailDirectionOptions::Left, -right}, {RailDirectionOptions::Right, right}}) {
+                                              {RailDirectionOptions::Left, -right},
+                                              {RailDirectionOptions::Right, right}}) {
                 if (!Prompt().IsOffered(direction)) continue;
                 const int score = (heading.z > 0.5f ? 4 : 0) + (heading.z < -0.5f ? -8 : 0) +
                                   Score(end.Position() + heading, heading, 2);

@@ -47,7 +47,8 @@ void ChunkGenerator::Build(const ChunkDefinition& definition, const ChunkLibrary
             tile.IsFree = !kind || kind->IsFree;
 
             engine::GameObject& tileObject = root.AddChild(fmt::format("Tile {},{}", x, y));
-            tileObject.Transform().SetLocalPosition({static_cast<float>(x) - leftShift, 0.0f, static_cast<float>(y)});
+            tileObject.Transform().SetLocalPosition(
+                {static_cast<float>(x) - leftShift, 0.0f, static_cast<float>(y)});
             // The blocker keeps the navigation mesh off the tile while the tile is blocked.
             engine::GameObject& blocker = tileObject.AddChild("Blocker");
             auto& collider = blocker.AddComponent<engine::BoxCollider>();

@@ -13,7 +13,8 @@ RAILHEAD_CONFIG(game::ChunkLibraryConfig);
 namespace game {
 
 void ReadAsset(const engine::assets::DataNode& node, ChunkRows& rows, engine::assets::ReadContext& context) {
-    if (!node.IsSequence() || node.Size() == 0) context.Fail(node, "expected the rows of a chunk, one text each");
+    if (!node.IsSequence() || node.Size() == 0)
+        context.Fail(node, "expected the rows of a chunk, one text each");
     rows.Lines.clear();
     rows.SourceLine = node.line;
     for (std::size_t i = 0; i < node.Size(); ++i) {
@@ -21,8 +22,8 @@ void ReadAsset(const engine::assets::DataNode& node, ChunkRows& rows, engine::as
         std::string line = engine::assets::ReadString(node.items[i], context);
         if (line.empty()) context.Fail(node.items[i], "a row of a chunk needs at least one tile");
         if (!rows.Lines.empty() && line.size() != rows.Lines.front().size())
-            context.Fail(node.items[i], fmt::format("this row has {} tiles where the first has {}", line.size(),
-                                                    rows.Lines.front().size()));
+            context.Fail(node.items[i], fmt::format("this row has {} tiles where the first has {}",
+                                                    line.size(), rows.Lines.front().size()));
         rows.Lines.push_back(std::move(line));
     }
 }
@@ -43,8 +44,9 @@ void ChunkLibraryConfig::OnAfterDeserialize() {
         for (const auto& line : chunk.Rows.Lines)
             for (char symbol : line)
                 if (!FindKind(symbol))
-                    throw std::runtime_error(fmt::format("chunk '{}' (line {}) uses '{}', which the legend lacks",
-                                                         chunk.ChunkID, chunk.Rows.SourceLine, symbol));
+                    throw std::runtime_error(
+                        fmt::format("chunk '{}' (line {}) uses '{}', which the legend lacks", chunk.ChunkID,
+                                    chunk.Rows.SourceLine, symbol));
 }
 
 const TileKind* ChunkLibraryConfig::FindKind(char symbol) const {
@@ -64,7 +66,8 @@ void ChunkLibraryConfig::Initialize() {
     }
 }
 
-const ChunkDefinition* ChunkLibraryConfig::GetRandomChunk(ChunkCategoryType category, ChunkConnectionType entrance,
+const ChunkDefinition* ChunkLibraryConfig::GetRandomChunk(ChunkCategoryType category,
+                                                          ChunkConnectionType entrance,
                                                           engine::Random& random) const {
     auto inCategory = _byCategory.find(category);
     if (inCategory == _byCategory.end()) {
@@ -79,13 +82,13 @@ const ChunkDefinition* ChunkLibraryConfig::GetRandomChunk(ChunkCategoryType cate
     }
     auto candidates = byEntrance.chunks.find(entrance);
     if (candidates == byEntrance.chunks.end()) {
-        engine::log::Error("No chunks found for enterance type: {} in category: {}", static_cast<int>(entrance),
-                           static_cast<int>(category));
+        engine::log::Error("No chunks found for enterance type: {} in category: {}",
+                           static_cast<int>(entrance), static_cast<int>(category));
         return nullptr;
     }
     if (candidates->second.empty()) {
-        engine::log::Error("No chunks available for enterance type: {} in category: {}", static_cast<int>(entrance),
-                           static_cast<int>(category));
+        engine::log::Error("No chunks available for enterance type: {} in category: {}",
+                           static_cast<int>(entrance), static_cast<int>(category));
         return nullptr;
     }
     return candidates->second[random.Range(0, static_cast<int>(candidates->second.size()))];

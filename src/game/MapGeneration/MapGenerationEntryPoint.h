@@ -26,7 +26,8 @@ public:
     glm::vec3 FinishVisualOffset{0.0f, 0.1f, 0.7f};
 
     BOOST_DESCRIBE_CLASS(MapGenerationEntryPoint, (),
-                         (StartingPoint, WidthInBlocs, NavigationSurface, FinishLineTemplate, FinishVisualOffset),
+                         (StartingPoint, WidthInBlocs, NavigationSurface, FinishLineTemplate,
+                          FinishVisualOffset),
                          (), ())
 };
 

@@ -26,21 +26,25 @@ std::string Describe(const glm::vec3& v) { return fmt::format("({:.2f}, {:.2f}, 
 }  // namespace
 
 MapGenerationService::MapGenerationService(ChunkLibraryConfig& library, MapGenerationEntryPoint& entryPoint,
-                                           IRailVehicleSpawnerService& spawner, IRailVehicleSpeedService& speed,
-                                           engine::World& world)
+                                           IRailVehicleSpawnerService& spawner,
+                                           IRailVehicleSpeedService& speed, engine::World& world)
     : _library(library), _entryPoint(entryPoint), _spawner(spawner), _speed(speed), _world(world) {}
 
 void MapGenerationService::Initialize() {
     _library.Initialize();
-    const glm::vec3 start = _entryPoint.StartingPoint ? _entryPoint.StartingPoint->Position() : glm::vec3(0.0f);
-    _worldStartPosition = start + glm::vec3(-1.0f, 0.0f, 0.0f) * ChunkGenerator::GetLeftShift(_entryPoint.WidthInBlocs);
+    const glm::vec3 start =
+        _entryPoint.StartingPoint ? _entryPoint.StartingPoint->Position() : glm::vec3(0.0f);
+    _worldStartPosition =
+        start + glm::vec3(-1.0f, 0.0f, 0.0f) * ChunkGenerator::GetLeftShift(_entryPoint.WidthInBlocs);
 
     SpawnStartingChunk();
 
     if (_entryPoint.FinishLineTemplate) {
         engine::GameObject& finish = _entryPoint.FinishLineTemplate.Instantiate(_entryPoint.Owner());
-        const float finishRow = static_cast<float>(_speed.GetMaxDistance() + MapGenerationConstants::SkipStartChunk);
-        finish.Transform().SetPosition(start + glm::vec3(0.0f, 0.0f, 1.0f) * finishRow + _entryPoint.FinishVisualOffset);
+        const float finishRow =
+            static_cast<float>(_speed.GetMaxDistance() + MapGenerationConstants::SkipStartChunk);
+        finish.Transform().SetPosition(start + glm::vec3(0.0f, 0.0f, 1.0f) * finishRow +
+                                       _entryPoint.FinishVisualOffset);
         finish.Transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
         _finishLine = finish;
     }
@@ -50,7 +54,8 @@ void MapGenerationService::SpawnStartingChunk() {
     const ChunkDefinition* first =
         _library.GetRandomChunk(ChunkCategoryType::Spawn, ChunkConnectionType::Any, _world.Random());
     if (!first) return;
-    const glm::vec3 start = _entryPoint.StartingPoint ? _entryPoint.StartingPoint->Position() : glm::vec3(0.0f);
+    const glm::vec3 start =
+        _entryPoint.StartingPoint ? _entryPoint.StartingPoint->Position() : glm::vec3(0.0f);
     Place(*first, start.z);
     for (int i = 0; i < 2; ++i)
         if (!SpawnNext(_spawnedChunks.back().exit)) break;
@@ -58,16 +63,20 @@ void MapGenerationService::SpawnStartingChunk() {
 }
 
 ChunkGenerator* MapGenerationService::SpawnNext(ChunkConnectionType connection) {
-    const ChunkDefinition* next = _library.GetRandomChunk(ChunkCategoryType::Regular, connection, _world.Random());
+    const ChunkDefinition* next =
+        _library.GetRandomChunk(ChunkCategoryType::Regular, connection, _world.Random());
     if (!next) return nullptr;
-    const glm::vec3 start = _entryPoint.StartingPoint ? _entryPoint.StartingPoint->Position() : glm::vec3(0.0f);
+    const glm::vec3 start =
+        _entryPoint.StartingPoint ? _entryPoint.StartingPoint->Position() : glm::vec3(0.0f);
     return Place(*next, start.z + static_cast<float>(_totalHeight));
 }
 
 ChunkGenerator* MapGenerationService::Place(const ChunkDefinition& definition, float z) {
     engine::GameObject& object = _library.ChunkTemplate.Instantiate(_entryPoint.Owner());
-    object.SetName(fmt::format("Chunk {} ({})", _spawnedChunks.size() + _totalSkippedHeight, definition.ChunkID));
-    const glm::vec3 start = _entryPoint.StartingPoint ? _entryPoint.StartingPoint->Position() : glm::vec3(0.0f);
+    object.SetName(
+        fmt::format("Chunk {} ({})", _spawnedChunks.size() + _totalSkippedHeight, definition.ChunkID));
+    const glm::vec3 start =
+        _entryPoint.StartingPoint ? _entryPoint.StartingPoint->Position() : glm::vec3(0.0f);
     object.Transform().SetPosition({start.x, start.y, z});
     object.Transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     auto* chunk = object.GetComponent<ChunkGenerator>();
@@ -129,8 +138,8 @@ bool MapGenerationService::IsObstacleAtPosition(const glm::vec3& position) {
     UpdateMap(position);
     Location at = Locate(position);
     if (!at.chunk) return true;  // no tile lies there: past the far end, or the chunk has gone
-    engine::log::Debug("Checking position {} in chunk {} at local x:{} z:{}", Describe(position), at.chunk->ChunkID(),
-                       at.column, at.row);
+    engine::log::Debug("Checking position {} in chunk {} at local x:{} z:{}", Describe(position),
+                       at.chunk->ChunkID(), at.column, at.row);
     return at.chunk->IsObstacle(at.column, at.row);
 }
 
@@ -138,8 +147,8 @@ void MapGenerationService::OccupyTileAtPosition(const glm::vec3& position) {
     UpdateMap(position);
     Location at = Locate(position);
     if (!at.chunk) return;
-    engine::log::Debug("Occupying position {} in chunk {} at local x:{} z:{}", Describe(position), at.chunk->ChunkID(),
-                       at.column, at.row);
+    engine::log::Debug("Occupying position {} in chunk {} at local x:{} z:{}", Describe(position),
+                       at.chunk->ChunkID(), at.column, at.row);
     at.chunk->Occupy(at.column, at.row);
 }
 

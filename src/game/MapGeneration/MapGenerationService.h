@@ -34,7 +34,8 @@ public:
     static constexpr std::size_t MinChunksKept = 5;
 
     MapGenerationService(ChunkLibraryConfig& library, MapGenerationEntryPoint& entryPoint,
-                         IRailVehicleSpawnerService& spawner, IRailVehicleSpeedService& speed, engine::World& world);
+                         IRailVehicleSpawnerService& spawner, IRailVehicleSpeedService& speed,
+                         engine::World& world);
 
     void Initialize() override;
 

@@ -42,7 +42,9 @@ void OutlineCanvas::WireSphere(const glm::vec3& center, float radius, const engi
         for (int i = 0; i <= CircleSegments; ++i) {
             const float angle = glm::two_pi<float>() * static_cast<float>(i) / CircleSegments;
             const float c = std::cos(angle) * radius, s = std::sin(angle) * radius;
-            const glm::vec3 offset = axis == 0 ? glm::vec3(0, c, s) : axis == 1 ? glm::vec3(c, 0, s) : glm::vec3(c, s, 0);
+            const glm::vec3 offset = axis == 0   ? glm::vec3(0, c, s)
+                                     : axis == 1 ? glm::vec3(c, 0, s)
+                                                 : glm::vec3(c, s, 0);
             circle.push_back(center + offset);
         }
         Polyline(std::move(circle), color);

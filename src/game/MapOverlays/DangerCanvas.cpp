@@ -36,7 +36,8 @@ void DangerCanvas::Awake() {
 
 void DangerCanvas::Update() {
     if (!_spawner || !_railRoad || !_railRoad->RailRoadView) return;
-    const int left = std::max(_railRoad->RailRoadView->GetLastPieceIndex() - _spawner->GetCurrentRailIndex(), 0);
+    const int left =
+        std::max(_railRoad->RailRoadView->GetLastPieceIndex() - _spawner->GetCurrentRailIndex(), 0);
     if (left == _dagerIndex) return;  // the same count leaves the running pulse alone
     _dagerIndex = left;
     StopDanger();
@@ -49,8 +50,9 @@ void DangerCanvas::StartDanger(const DangerLevel& level) {
     if (!_dangerImage || !tweens) return;
     if (_dangerFillImage) _dangerFillImage->SetActive(true);
     engine::ui::CanvasGroup* group = _dangerImage;
-    auto pulse = engine::Tween::To<float>([group] { return group->alpha; }, [group](float alpha) { group->alpha = alpha; },
-                                          level.DangerValue, level.YoyoDuration);
+    auto pulse = engine::Tween::To<float>([group] { return group->alpha; },
+                                          [group](float alpha) { group->alpha = alpha; }, level.DangerValue,
+                                          level.YoyoDuration);
     pulse.SetEase(engine::Ease::InOutSine).SetLoops(-1, engine::LoopType::Yoyo).SetTarget(*_dangerImage);
     _dangerTween = tweens->Play(Lifetime(), std::move(pulse));
 }

@@ -32,7 +32,8 @@ public:
         float YoyoDuration = 1;  // seconds of half a pulse
     };
 
-    void Construct(IProgressionEvents& events, IRailVehicleSpawnerService& spawner, RailRoadEntryPoint& railRoad);
+    void Construct(IProgressionEvents& events, IRailVehicleSpawnerService& spawner,
+                   RailRoadEntryPoint& railRoad);
 
     /// The level shown, -1 before the first frame.
     int ShownLevel() const { return _dagerIndex; }
@@ -49,7 +50,8 @@ private:
 
     engine::ui::CanvasGroup* _dangerImage = nullptr;
     engine::GameObject* _dangerFillImage = nullptr;
-    std::vector<DangerLevel> _dangerLevelsByDistance{{0, 0.35f, 0.25f}, {1, 0.25f, 0.5f}, {2, 0.15f, 1.0f}, {3, 0.1f, 2.0f}};
+    std::vector<DangerLevel> _dangerLevelsByDistance{
+        {0, 0.35f, 0.25f}, {1, 0.25f, 0.5f}, {2, 0.15f, 1.0f}, {3, 0.1f, 2.0f}};
 
     IProgressionEvents* _events = nullptr;
     IRailVehicleSpawnerService* _spawner = nullptr;

@@ -43,7 +43,8 @@ engine::GameObject& Copy(engine::GameObject& original, engine::GameObject& paren
 }  // namespace
 
 void DistanceMarkerView::SetDistance(double distance) {
-    if (_label) _label->text = fmt::format(" {} mi -", static_cast<long long>(std::trunc(distance * MilesPerRow)));
+    if (_label)
+        _label->text = fmt::format(" {} mi -", static_cast<long long>(std::trunc(distance * MilesPerRow)));
 }
 
 const std::string& DistanceMarkerView::Label() const {
@@ -105,7 +106,8 @@ void DistanceMarkerCanvas::PlaceTrainMarker() {
 void DistanceMarkerCanvas::Place(DistanceMarkerView& marker, float z) const {
     auto* camera = engine::Camera::Main(World());
     auto* rect = engine::ui::RectTransform::Of(marker.Owner());
-    auto* parent = marker.Owner().Parent() ? engine::ui::RectTransform::Of(*marker.Owner().Parent()) : nullptr;
+    auto* parent =
+        marker.Owner().Parent() ? engine::ui::RectTransform::Of(*marker.Owner().Parent()) : nullptr;
     if (!camera || !rect || !parent) return;
     const glm::vec3 screen = camera->WorldToScreenPoint({0.0f, 0.0f, z});
     auto local = parent->WindowToLocal({screen.x, screen.y});

@@ -46,7 +46,8 @@ public:
         engine::Handle<DistanceMarkerView> View;
     };
 
-    void Construct(IProgressionEvents& events, IRailVehicleSpawnerService& spawner, IRailVehicleSpeedService& speed);
+    void Construct(IProgressionEvents& events, IRailVehicleSpawnerService& spawner,
+                   IRailVehicleSpeedService& speed);
     const std::vector<Marker>& Markers() const { return _markers; }
     DistanceMarkerView* TrainMarker() const { return _view; }
 

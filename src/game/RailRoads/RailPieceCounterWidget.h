@@ -17,7 +17,8 @@ namespace game {
 class IRailRoadBuilderService;
 
 /// The count of rail pieces the player may still lay, "x3", shown only while there are any.
-class RailPieceCounterWidget final : public engine::Component, public engine::Injectable<RailPieceCounterWidget> {
+class RailPieceCounterWidget final : public engine::Component,
+                                     public engine::Injectable<RailPieceCounterWidget> {
 public:
     void Construct(IRailRoadBuilderService& builder);
 

@@ -31,7 +31,8 @@ void RailPieceView::DrawOutlines(OutlineCanvas& canvas) const {
     const engine::Color white(1, 1, 1, 1), magenta(1, 0, 1, 1);
     canvas.Polyline({StartPoint(), ControlPoint(), EndPoint()}, white);
     std::vector<glm::vec3> curve{GetPositionAt(0.0f)};
-    for (int i = 1; i <= OutlineSegments; ++i) curve.push_back(GetPositionAt(static_cast<float>(i) / OutlineSegments));
+    for (int i = 1; i <= OutlineSegments; ++i)
+        curve.push_back(GetPositionAt(static_cast<float>(i) / OutlineSegments));
     canvas.Polyline(std::move(curve), magenta);
     canvas.WireSphere(StartPoint(), 0.1f, engine::Color(0, 1, 0, 1));
     canvas.WireSphere(EndPoint(), 0.05f, engine::Color(1.0f, 0.92f, 0.016f, 1.0f));

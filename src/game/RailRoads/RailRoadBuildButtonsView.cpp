@@ -3,8 +3,13 @@
 #include "engine/assets/Registry.h"
 #include "engine/di/Container.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "game/CampaignProgression/IProgressionEvents.h"
+
+#include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
 
@@ -23,10 +28,12 @@ void RailRoadBuildButtonsView::Initialize(std::function<void(RailDirectionOption
         Fill(_freePool, MarkersMadeAhead);
         Fill(_occupiedPool, MarkersMadeAhead);
     }
-    for (auto direction : {RailDirectionOptions::Straight, RailDirectionOptions::Left, RailDirectionOptions::Right}) {
+    for (auto direction :
+         {RailDirectionOptions::Straight, RailDirectionOptions::Left, RailDirectionOptions::Right}) {
         engine::GameObject* object = ButtonFor(direction);
-        auto* button = object ? object->GetComponent<engine::ui::Button>() : nullptr;
-        if (!button) continue;
+        if (!object) continue;
+        auto* button = object->GetComponentInChildren<engine::ui::Button>(true);
+        if (!button) button = &AddTapArea(*object);
         button->OnClick().RemoveAllListeners();
         button->OnClick().AddListener([this, direction] { Press(direction); });
     }
@@ -35,6 +42,19 @@ void RailRoadBuildButtonsView::Initialize(std::function<void(RailDirectionOption
         _events->Died().Subscribe(Lifetime(), [this](auto) { Hide(); });
         _events->Won().Subscribe(Lifetime(), [this](auto) { Hide(); });
     }
+}
+
+engine::ui::Button& RailRoadBuildButtonsView::AddTapArea(engine::GameObject& arrow) {
+    // A square of the ground under the arrow, one tile across, that takes taps.
+    engine::GameObject& area = arrow.AddChild("Tap");
+    area.Transform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(1.0f, 0.0f, 0.0f)));
+    area.Transform().SetLocalScale(glm::vec3(1.0f / TapAreaUnits));
+    area.AddComponent<engine::ui::Canvas>().mode = engine::ui::CanvasMode::WorldSpace;
+    if (auto* rect = engine::ui::RectTransform::Of(area)) rect->sizeDelta = glm::vec2(TapAreaUnits);
+    auto& face = engine::ui::CreateElement(area, "Face");
+    face.Stretch();
+    face.Owner().AddComponent<engine::ui::Image>().color = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
+    return face.Owner().AddComponent<engine::ui::Button>();
 }
 
 void RailRoadBuildButtonsView::Show(const std::vector<RailDirectionOptions>& directions,
@@ -46,7 +66,8 @@ void RailRoadBuildButtonsView::Show(const std::vector<RailDirectionOptions>& dir
         Container->Transform().SetRotation(rotation);
         Container->SetActive(true);
     }
-    for (auto direction : {RailDirectionOptions::Straight, RailDirectionOptions::Left, RailDirectionOptions::Right})
+    for (auto direction :
+         {RailDirectionOptions::Straight, RailDirectionOptions::Left, RailDirectionOptions::Right})
         if (auto* button = ButtonFor(direction)) button->SetActive(IsOffered(direction));
     if (BuildCamera) BuildCamera->SetActive(true);
 
@@ -82,9 +103,12 @@ bool RailRoadBuildButtonsView::IsOffered(RailDirectionOptions direction) const {
 
 engine::GameObject* RailRoadBuildButtonsView::ButtonFor(RailDirectionOptions direction) const {
     switch (direction) {
-        case RailDirectionOptions::Left: return BuildLeftButton;
-        case RailDirectionOptions::Right: return BuildRightButton;
-        case RailDirectionOptions::Straight: return BuildStraightButton;
+        case RailDirectionOptions::Left:
+            return BuildLeftButton;
+        case RailDirectionOptions::Right:
+            return BuildRightButton;
+        case RailDirectionOptions::Straight:
+            return BuildStraightButton;
     }
     return nullptr;
 }

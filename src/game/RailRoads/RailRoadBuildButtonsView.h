@@ -15,7 +15,10 @@
 
 namespace engine {
 class GameObject;
+namespace ui {
+class Button;
 }
+}  // namespace engine
 
 namespace game {
 
@@ -29,19 +32,24 @@ struct BuildPositionState {
 };
 
 /// The build prompt at the open end of the track: a button per free direction, and a marker on
-/// each cell around it saying whether its tile is free. The markers are made once and reused.
-class RailRoadBuildButtonsView final : public engine::Component, public engine::Injectable<RailRoadBuildButtonsView> {
+/// each cell around it saying whether its tile is free. The markers are made once and reused. A
+/// direction's object is its button: a `Button` on it or below it, or, when it has none, one made
+/// over its tile.
+class RailRoadBuildButtonsView final : public engine::Component,
+                                       public engine::Injectable<RailRoadBuildButtonsView> {
 public:
     static constexpr int MarkersMadeAhead = 10;
     static constexpr float MarkerHeight = 0.1f;
+    static constexpr float TapAreaUnits = 100.0f;  // canvas units across one tile
 
     void Construct(IProgressionEvents& events);
 
     /// Once, at the builder's start: where a chosen direction goes. The prompt hides for good when
     /// the run is won or lost.
     void Initialize(std::function<void(RailDirectionOptions)> onBuild);
-    void Show(const std::vector<RailDirectionOptions>& directions, const std::vector<BuildPositionState>& cells,
-              const glm::vec3& position, const glm::quat& rotation);
+    void Show(const std::vector<RailDirectionOptions>& directions,
+              const std::vector<BuildPositionState>& cells, const glm::vec3& position,
+              const glm::quat& rotation);
     void Hide();
 
     /// What a press of a direction's button does.
@@ -59,6 +67,8 @@ private:
     };
 
     engine::GameObject* ButtonFor(RailDirectionOptions direction) const;
+    /// A button for an arrow that has none: the tile under it takes taps.
+    static engine::ui::Button& AddTapArea(engine::GameObject& arrow);
     engine::GameObject* TakeMarker(Pool& pool);
     void ReturnMarkers(Markers& markers, Pool& pool);
     void Fill(Pool& pool, int count);

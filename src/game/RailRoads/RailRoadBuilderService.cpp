@@ -40,12 +40,15 @@ void RailRoadBuilderService::Initialize() {
         buttons->Hide();
     }
     _pieceCountStat = _stats.GetStat(StatAggregatorId::RailPieceCount);
-    if (_pieceCountStat) _pieceCountStat->OnChange().Subscribe(_subscriptions, [this](auto) { OnPieceCountChanged(); });
+    if (_pieceCountStat)
+        _pieceCountStat->OnChange().Subscribe(_subscriptions, [this](auto) { OnPieceCountChanged(); });
 }
 
 void RailRoadBuilderService::Dispose() { _subscriptions.End(); }
 
-double RailRoadBuilderService::Allowance() const { return _pieceCountStat ? _pieceCountStat->CachedValue() : 0.0; }
+double RailRoadBuilderService::Allowance() const {
+    return _pieceCountStat ? _pieceCountStat->CachedValue() : 0.0;
+}
 
 int RailRoadBuilderService::GetRemainingRailPiecesCount() {
     return static_cast<int>(std::max(0.0, Allowance() - _pieceCount));

@@ -8,7 +8,9 @@ RAILHEAD_COMPONENT(game::RailRoadView);
 
 namespace game {
 
-bool IRailRoadView::HasRailAt(int index) const { return index >= 0 && index < static_cast<int>(PieceCount()); }
+bool IRailRoadView::HasRailAt(int index) const {
+    return index >= 0 && index < static_cast<int>(PieceCount());
+}
 
 IRailPieceView::Point IRailRoadView::GetPositionAndRotationAt(int index, float progress) const {
     if (!HasRailAt(index)) {

@@ -11,7 +11,8 @@ namespace {
 
 template <typename T>
 T StageValue(const std::vector<T>& list, int level, std::string_view what) {
-    if (level >= 0 && static_cast<std::size_t>(level) < list.size()) return list[static_cast<std::size_t>(level)];
+    if (level >= 0 && static_cast<std::size_t>(level) < list.size())
+        return list[static_cast<std::size_t>(level)];
     engine::log::Warning("Level {} is out of range. Returning default {}.", level, what);
     if (list.empty()) return T{};
     return level < 0 ? list.front() : list.back();
@@ -50,6 +51,8 @@ double CampaignRailVehicleConfig::GetStartSpeed(int level) const {
 int CampaignRailVehicleConfig::GetMaxDistance(int level) const {
     return StageValue(_maxDistanceList, level, "max distance");
 }
-double CampaignRailVehicleConfig::GetMaxCoins(int level) const { return StageValue(_maxCoinsList, level, "max coins"); }
+double CampaignRailVehicleConfig::GetMaxCoins(int level) const {
+    return StageValue(_maxCoinsList, level, "max coins");
+}
 
 }  // namespace game

@@ -27,7 +27,8 @@ struct CampaignDifficultyColumns {
     std::vector<int> max_distance;
     std::vector<double> max_coins;
 };
-BOOST_DESCRIBE_STRUCT(CampaignDifficultyColumns, (), (stage, base_speed, base_acceleration, max_distance, max_coins))
+BOOST_DESCRIBE_STRUCT(CampaignDifficultyColumns, (),
+                      (stage, base_speed, base_acceleration, max_distance, max_coins))
 
 /// One row per stage, from the sheet "PerksConfig_CampaignDifficulty". A stage past the sheet
 /// plays its last row, with a warning.
@@ -43,8 +44,8 @@ public:
     void LoadTrainSpeedData();
 
     /// For tests and tools: the stages given directly.
-    void SetStages(std::vector<double> startSpeeds, std::vector<double> accelerations, std::vector<int> maxDistances,
-                   std::vector<double> maxCoins);
+    void SetStages(std::vector<double> startSpeeds, std::vector<double> accelerations,
+                   std::vector<int> maxDistances, std::vector<double> maxCoins);
 
 private:
     engine::Sheet<CampaignDifficultyColumns> Difficulty;

@@ -15,7 +15,8 @@ class IStatsAggregatorsService;
 class RailRoadEntryPoint;
 
 /// Builds the run's train, an engine and three wagons, on the authored track.
-class CampaignRailVehicleSpawnerService final : public IRailVehicleSpawnerService, public engine::IInitializable {
+class CampaignRailVehicleSpawnerService final : public IRailVehicleSpawnerService,
+                                                public engine::IInitializable {
 public:
     static constexpr int WagonCount = 3;
 
@@ -36,8 +37,8 @@ private:
     IProgressionEvents& _events;
     engine::Handle<IRailVehicleView> _train;
 
-    BOOST_DESCRIBE_CLASS(CampaignRailVehicleSpawnerService, (IRailVehicleSpawnerService, engine::IInitializable), (),
-                         (), ())
+    BOOST_DESCRIBE_CLASS(CampaignRailVehicleSpawnerService,
+                         (IRailVehicleSpawnerService, engine::IInitializable), (), (), ())
 };
 
 }  // namespace game

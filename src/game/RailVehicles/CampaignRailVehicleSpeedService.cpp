@@ -7,7 +7,8 @@
 namespace game {
 
 CampaignRailVehicleSpeedService::CampaignRailVehicleSpeedService(IRailVehicleConfig& config,
-                                                                 IProgressionService& progression, engine::Time& time)
+                                                                 IProgressionService& progression,
+                                                                 engine::Time& time)
     : _config(config), _progression(progression), _time(time) {}
 
 void CampaignRailVehicleSpeedService::Initialize() {
@@ -19,11 +20,17 @@ void CampaignRailVehicleSpeedService::Initialize() {
 
 void CampaignRailVehicleSpeedService::Dispose() { _lifetime.End(); }
 
-double CampaignRailVehicleSpeedService::GetBaseSpeed() { return _config.GetStartSpeed(_progression.GetCurrentLevel()); }
+double CampaignRailVehicleSpeedService::GetBaseSpeed() {
+    return _config.GetStartSpeed(_progression.GetCurrentLevel());
+}
 double CampaignRailVehicleSpeedService::GetBaseAccel() {
     return _config.GetAcceleration(_progression.GetCurrentLevel());
 }
-int CampaignRailVehicleSpeedService::GetMaxDistance() { return _config.GetMaxDistance(_progression.GetCurrentLevel()); }
-double CampaignRailVehicleSpeedService::GetMaxCoins() { return _config.GetMaxCoins(_progression.GetCurrentLevel()); }
+int CampaignRailVehicleSpeedService::GetMaxDistance() {
+    return _config.GetMaxDistance(_progression.GetCurrentLevel());
+}
+double CampaignRailVehicleSpeedService::GetMaxCoins() {
+    return _config.GetMaxCoins(_progression.GetCurrentLevel());
+}
 
 }  // namespace game

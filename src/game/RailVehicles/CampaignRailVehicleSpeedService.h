@@ -23,7 +23,8 @@ class CampaignRailVehicleSpeedService final : public IRailVehicleSpeedService,
 public:
     static constexpr double ProgressionPeriodSeconds = 1.0;
 
-    CampaignRailVehicleSpeedService(IRailVehicleConfig& config, IProgressionService& progression, engine::Time& time);
+    CampaignRailVehicleSpeedService(IRailVehicleConfig& config, IProgressionService& progression,
+                                    engine::Time& time);
 
     void Initialize() override;
     void Dispose() override;

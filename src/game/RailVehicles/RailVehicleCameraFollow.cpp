@@ -28,7 +28,8 @@ void RailVehicleCameraFollow::LateUpdate() {
     if (!engine) return;
     const glm::vec3 target = engine->Transform().Position();
     const glm::vec3 own = Transform().Position();
-    Transform().SetPosition({std::clamp(target.x, -MaxSideOffset, MaxSideOffset), own.y, target.z - _zOffset});
+    Transform().SetPosition(
+        {std::clamp(target.x, -MaxSideOffset, MaxSideOffset), own.y, target.z - _zOffset});
 }
 
 }  // namespace game

@@ -11,7 +11,8 @@ class IProgressionEvents;
 class IRailVehicleSpawnerService;
 
 /// Keeps the game camera behind the engine, near the strip's centre line; a crash stops it for good.
-class RailVehicleCameraFollow final : public engine::Component, public engine::Injectable<RailVehicleCameraFollow> {
+class RailVehicleCameraFollow final : public engine::Component,
+                                      public engine::Injectable<RailVehicleCameraFollow> {
 public:
     static constexpr float MaxSideOffset = 1.5f;
 

@@ -18,7 +18,9 @@ public:
 /// Loaded by the name "RailVehicleViewConfig".
 class RailVehicleViewConfig final : public IRailVehicleViewConfig {
 public:
-    const engine::TemplateRef& EngineRailVehicleTemplate() const override { return _engineRailVehicleTemplate; }
+    const engine::TemplateRef& EngineRailVehicleTemplate() const override {
+        return _engineRailVehicleTemplate;
+    }
     const engine::TemplateRef& PartRailVehicleTemplate() const override { return _partRailVehicleTemplate; }
     const engine::TemplateRef& RailVehicleTemplate() const override { return _railVehicleTemplate; }
 

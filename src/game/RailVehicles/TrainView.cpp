@@ -111,7 +111,8 @@ void TrainView::Initialize(IRailRoadView& track, StatAggregator* speed, IProgres
             if (!engine) return;
             ShowVfxEvent request;
             request.Position = engine->Transform().Position() + glm::vec3(0.0f, ExperienceTextHeight, 0.0f);
-            request.Text = "+" + core::DoubleExtensionMethods::ToNotationFloor(data.ExperienceGained, "0.##", 2);
+            request.Text =
+                "+" + core::DoubleExtensionMethods::ToNotationFloor(data.ExperienceGained, "0.##", 2);
             _vfxEvents->OnShowWorldExpVfx().Publish(request);
         });
     }

@@ -54,8 +54,8 @@ private:
     engine::Collider* _collider = nullptr;
     /// What sways: the part's model below its root.
     engine::GameObject* _model = nullptr;
-    float _swayHeight = 0.03f;    // world units
-    float _swaySeconds = 0.8f;    // one cycle, in game time
+    float _swayHeight = 0.03f;  // world units
+    float _swaySeconds = 0.8f;  // one cycle, in game time
     float _swayOffset = 0.0f;
     bool _swaying = false;
     bool _crashed = false;

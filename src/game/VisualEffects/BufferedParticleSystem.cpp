@@ -14,7 +14,8 @@ void BufferedParticleSystem::Start() {
         engine::GameObject& copy = _particleSystemTemplate.Instantiate(Owner());
         auto* system = copy.GetComponentInChildren<engine::ParticleSystem>(true);
         if (!system) {
-            engine::log::Error("The particle template {} has no particle system", _particleSystemTemplate.Name());
+            engine::log::Error("The particle template {} has no particle system",
+                               _particleSystemTemplate.Name());
             copy.Destroy();
             return;
         }

@@ -24,8 +24,8 @@ struct PlayBufferedParticlesParams {
 
     PlayBufferedParticlesParams(const glm::vec3& position, const glm::quat& rotation, float range)
         : Position(position), Rotation(rotation), Range(range) {}
-    PlayBufferedParticlesParams(const glm::vec3& position, const glm::quat& rotation, const engine::Color& color,
-                                float range)
+    PlayBufferedParticlesParams(const glm::vec3& position, const glm::quat& rotation,
+                                const engine::Color& color, float range)
         : Position(position), Rotation(rotation), Range(range), Color(color), HasColor(true) {}
 };
 

@@ -28,12 +28,15 @@ void VFXController::Awake() {
         if (_worldExpFeedback && _worldDamageFeedback.Id() == _worldExpFeedback.Id())
             _damageTexts = nullptr;  // the same template: the damage texts share the experience pool
         else
-            _damageTexts = std::make_unique<WorldVfxPool>(_worldDamageFeedback, Owner(), FloatingTextsMadeAhead);
+            _damageTexts =
+                std::make_unique<WorldVfxPool>(_worldDamageFeedback, Owner(), FloatingTextsMadeAhead);
     }
     if (!_vfxEvents) return;
     auto& hub = *_vfxEvents;
-    auto route = [this](engine::Subject<ShowVfxEvent>& channel, void (VFXController::*handler)(const ShowVfxEvent&)) {
-        channel.Subscribe(Lifetime(), [this, handler](const ShowVfxEvent& request) { (this->*handler)(request); });
+    auto route = [this](engine::Subject<ShowVfxEvent>& channel,
+                        void (VFXController::*handler)(const ShowVfxEvent&)) {
+        channel.Subscribe(Lifetime(),
+                          [this, handler](const ShowVfxEvent& request) { (this->*handler)(request); });
     };
     route(hub.OnShowShipHitVfx(), &VFXController::ShowShipHitVfx);
     route(hub.OnShowStoneDestroyVfx(), &VFXController::ShowStoneDestroyVfx);
@@ -48,7 +51,9 @@ void VFXController::Awake() {
     route(hub.OnSmokePuffVFX(), &VFXController::ShowSmokeVfx);
 }
 
-void VFXController::ShowShipHitVfx(const ShowVfxEvent& r) { Burst(_stoneHitParticles, r, true, false, "ship hit"); }
+void VFXController::ShowShipHitVfx(const ShowVfxEvent& r) {
+    Burst(_stoneHitParticles, r, true, false, "ship hit");
+}
 void VFXController::ShowStoneDestroyVfx(const ShowVfxEvent& r) {
     Burst(_stoneDestroyParticles, r, false, true, "stone destroy");
 }
@@ -56,7 +61,9 @@ void VFXController::ShowExplosionParticles(const ShowVfxEvent& r) {
     Burst(_explosionParticles, r, true, false, "explosion");
 }
 void VFXController::ShowTarvelDestroyVfx(const ShowVfxEvent& r) { PlayAt(_endTarvelPlayer, r, "travel end"); }
-void VFXController::PlayStartTarvelVfx(const ShowVfxEvent& r) { PlayAt(_startTarvelPlayer, r, "travel start"); }
+void VFXController::PlayStartTarvelVfx(const ShowVfxEvent& r) {
+    PlayAt(_startTarvelPlayer, r, "travel start");
+}
 void VFXController::ShowWorldCurrencyVfx(const ShowVfxEvent& r) {
     FloatText(_experienceTexts.get(), r, false, "experience");
 }
@@ -66,7 +73,9 @@ void VFXController::ShowDamageVfx(const ShowVfxEvent& r) {
 void VFXController::ShowSpawnVfx(const ShowVfxEvent& r) { PlayAt(_spawnShipPlayer, r, "spawn"); }
 void VFXController::ShowSparkVfx(const ShowVfxEvent& r) { Burst(_sparkParticles, r, false, false, "spark"); }
 void VFXController::ShowBurnVfx(const ShowVfxEvent& r) { Burst(_burnParticles, r, false, false, "burn"); }
-void VFXController::ShowSmokeVfx(const ShowVfxEvent& r) { Burst(_smokePuffParticles, r, false, false, "smoke puff"); }
+void VFXController::ShowSmokeVfx(const ShowVfxEvent& r) {
+    Burst(_smokePuffParticles, r, false, false, "smoke puff");
+}
 
 void VFXController::Burst(BufferedParticleSystem* particles, const ShowVfxEvent& request, bool useRange,
                           bool allowColor, const char* channel) {
@@ -76,7 +85,8 @@ void VFXController::Burst(BufferedParticleSystem* particles, const ShowVfxEvent&
     }
     const float range = useRange ? request.Range : 0.0f;
     if (allowColor && request.ColorOverride)
-        particles->Play(PlayBufferedParticlesParams(request.Position, request.Rotation, request.Color, range));
+        particles->Play(
+            PlayBufferedParticlesParams(request.Position, request.Rotation, request.Color, range));
     else
         particles->Play(PlayBufferedParticlesParams(request.Position, request.Rotation, range));
 }
@@ -90,7 +100,8 @@ void VFXController::PlayAt(engine::FeedbackPlayer* player, const ShowVfxEvent& r
     player->Play();
 }
 
-void VFXController::FloatText(WorldVfxPool* pool, const ShowVfxEvent& request, bool allowColor, const char* channel) {
+void VFXController::FloatText(WorldVfxPool* pool, const ShowVfxEvent& request, bool allowColor,
+                              const char* channel) {
     auto* copy = pool ? dynamic_cast<WorldTextPoolableFeedbackVfx*>(pool->Get()) : nullptr;
     if (!copy) {
         engine::log::Warning("No floating text is set for the {} effect", channel);

@@ -73,8 +73,8 @@ private:
 
     BOOST_DESCRIBE_CLASS(VFXController, (), (), (),
                          (_explosionParticles, _stoneHitParticles, _stoneDestroyParticles, _sparkParticles,
-                          _burnParticles, _smokePuffParticles, _startTarvelPlayer, _endTarvelPlayer, _spawnShipPlayer,
-                          _worldExpFeedback, _worldDamageFeedback))
+                          _burnParticles, _smokePuffParticles, _startTarvelPlayer, _endTarvelPlayer,
+                          _spawnShipPlayer, _worldExpFeedback, _worldDamageFeedback))
 };
 
 }  // namespace game

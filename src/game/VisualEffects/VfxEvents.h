@@ -63,8 +63,8 @@ public:
     engine::Subject<ShowVfxEvent>& OnSmokePuffVFX() override { return _smokePuff; }
 
 private:
-    engine::Subject<ShowVfxEvent> _shipHit, _stoneDestroy, _explosion, _travelDestroy, _travelStart, _worldExp, _damage,
-        _spawn, _spark, _burn, _smokePuff;
+    engine::Subject<ShowVfxEvent> _shipHit, _stoneDestroy, _explosion, _travelDestroy, _travelStart,
+        _worldExp, _damage, _spawn, _spark, _burn, _smokePuff;
 
     BOOST_DESCRIBE_CLASS(VfxEvents, (IVfxEvents), (), (), ())
 };

@@ -22,7 +22,8 @@ const glm::vec2 LabelSize{200.0f, 60.0f};
 void PooledWorldVfx::JoinPool(WorldVfxPool& pool) { _pool = &pool; }
 
 void PooledWorldVfx::Awake() {
-    if (_feedbackPlayer) _feedbackPlayer->OnCompleted().Subscribe(Lifetime(), [this](auto) { ReturnToPool(); });
+    if (_feedbackPlayer)
+        _feedbackPlayer->OnCompleted().Subscribe(Lifetime(), [this](auto) { ReturnToPool(); });
 }
 
 void PooledWorldVfx::ReturnToPool() {

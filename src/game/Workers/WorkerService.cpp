@@ -36,9 +36,9 @@ void WorkerService::Initialize() {
     auto* physics = engine::PhysicsWorld::Find(_world);
     if (physics && physics->LayerFromName(ResourceLayer::Name) < 0)
         physics->NameLayer(ResourceLayer::Index, ResourceLayer::Name);
-    _context = std::make_unique<WorkerContext>(WorkerContext{
-        _time, _spawner, physics, engine::NavMesh::Find(_world),
-        physics ? physics->Mask({ResourceLayer::Name}) : engine::MaskOf(ResourceLayer::Index)});
+    _context = std::make_unique<WorkerContext>(
+        WorkerContext{_time, _spawner, physics, engine::NavMesh::Find(_world),
+                      physics ? physics->Mask({ResourceLayer::Name}) : engine::MaskOf(ResourceLayer::Index)});
 
     _countStat = _stats.GetStat(StatAggregatorId::MiningWorkerCount);
     const int count = _countStat ? static_cast<int>(_countStat->CachedValue()) : 0;
@@ -87,7 +87,8 @@ void WorkerService::CreateWorker() {
     if (hit)
         point = hit->position;
     else
-        engine::log::Error("No NavMesh near {}.", engineObject ? engineObject->Name() : std::string("the engine"));
+        engine::log::Error("No NavMesh near {}.",
+                           engineObject ? engineObject->Name() : std::string("the engine"));
 
     engine::GameObject& object = _entryPoint.WorkerTemplate.Instantiate(_entryPoint.Owner());
     object.SetName(fmt::format("Worker {}", _workers.size()));

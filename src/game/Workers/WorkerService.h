@@ -35,9 +35,9 @@ public:
     static constexpr float NearEngineRadius = 3.0f;
     static constexpr float FarFromEngineRadius = 10.0f;
 
-    WorkerService(core::IPlayerWalletService& wallet, IRailVehicleSpawnerService& spawner, WorkerEntryPoint& entryPoint,
-                  IStatsAggregatorsService& stats, IProgressionEvents& events, engine::Time& time,
-                  engine::World& world);
+    WorkerService(core::IPlayerWalletService& wallet, IRailVehicleSpawnerService& spawner,
+                  WorkerEntryPoint& entryPoint, IStatsAggregatorsService& stats, IProgressionEvents& events,
+                  engine::Time& time, engine::World& world);
     ~WorkerService() override;
 
     void Initialize() override;

@@ -36,7 +36,8 @@ engine::AreaMask WalkableMask() { return engine::AreaMask{1} << engine::NavMesh:
 
 /// Frees the worker's claim on its resource, if the resource is still there.
 void Release(Worker& worker) {
-    if (auto* resource = worker.TaskState.CurrentResource.Get()) resource->Usage = std::max(0, resource->Usage - 1);
+    if (auto* resource = worker.TaskState.CurrentResource.Get())
+        resource->Usage = std::max(0, resource->Usage - 1);
     worker.TaskState.CurrentResource.Reset();
 }
 
@@ -70,12 +71,13 @@ engine::Task<> WorkerStateMachine::Execute() {
                 };
                 auto giveUp = [this] {
                     // Gone with its chunk, or out of reach: let it go and look again.
-                    if (auto* target = _worker.TaskState.CurrentResource.Get()) _worker.Unreachable.emplace_back(target);
+                    if (auto* target = _worker.TaskState.CurrentResource.Get())
+                        _worker.Unreachable.emplace_back(target);
                     Release(_worker);
                     _worker.CurrentState = State::Free;
                 };
-                co_await GoToTargetState(resource, _worker, _context, ResourceArrivalRadius, State::MineResource, nullptr,
-                                         giveUp, ResourceGiveUpSeconds)
+                co_await GoToTargetState(resource, _worker, _context, ResourceArrivalRadius,
+                                         State::MineResource, nullptr, giveUp, ResourceGiveUpSeconds)
                     .Execute();
                 break;
             }
@@ -84,8 +86,9 @@ engine::Task<> WorkerStateMachine::Execute() {
                 break;
             case State::GoToTrain: {
                 auto train = [this]() { return _context.spawner.GetClosestTrainPiece(_worker.Position()); };
-                co_await GoToTargetState(train, _worker, _context, TrainArrivalRadius, State::Free,
-                                         [this] { _worker.DepositCarry(); }, nullptr, 0.0)
+                co_await GoToTargetState(
+                    train, _worker, _context, TrainArrivalRadius, State::Free,
+                    [this] { _worker.DepositCarry(); }, nullptr, 0.0)
                     .Execute();
                 break;
             }
@@ -105,7 +108,8 @@ engine::Task<> FindStoneState::Execute() {
             float bestDistance = std::numeric_limits<float>::max();
             for (std::size_t i = 0; i < count; ++i) {
                 auto* resource = _hits[i]->Owner().GetComponentInParent<ResourceView>();
-                if (!resource || resource->Usage >= ResourceView::MaxWorkers || IsUnreachable(_worker, resource))
+                if (!resource || resource->Usage >= ResourceView::MaxWorkers ||
+                    IsUnreachable(_worker, resource))
                     continue;
                 const float distance = Horizontal(center, resource->Transform().Position());
                 if (distance < bestDistance) {

@@ -63,8 +63,9 @@ class GoToTargetState {
 public:
     using TargetGetter = std::function<engine::GameObject*()>;
 
-    GoToTargetState(TargetGetter target, Worker& worker, WorkerContext& context, float arrivalRadius, State next,
-                    std::function<void()> onArrival, std::function<void()> onGiveUp, double giveUpSeconds)
+    GoToTargetState(TargetGetter target, Worker& worker, WorkerContext& context, float arrivalRadius,
+                    State next, std::function<void()> onArrival, std::function<void()> onGiveUp,
+                    double giveUpSeconds)
         : _target(std::move(target)),
           _worker(worker),
           _context(context),

@@ -47,11 +47,11 @@ void WorkerView::SetMineProgressValue(double value, bool animate) {
         return;
     }
     _barTween = tweens->Play(Lifetime(), engine::Tween::To<double>([this] { return _progress; },
-                                                        [this](double shown) {
-                                                            _progress = shown;
-                                                            ShowBar();
-                                                        },
-                                                        value, BarAnimationSeconds));
+                                                                   [this](double shown) {
+                                                                       _progress = shown;
+                                                                       ShowBar();
+                                                                   },
+                                                                   value, BarAnimationSeconds));
 }
 
 void WorkerView::ShowProgress(bool shown) {

@@ -11,7 +11,9 @@ struct MapFixture : WorldFixture {
         stats[game::StatAggregatorId::RailVehicleSpeed].Set(0.0);  // the engine stays at row 4
         Start();
     }
-    void GrowOnce() { Map().IsObstacleAtPosition({0.0f, 0.0f, static_cast<float>(Map().TotalHeight()) - 30.0f}); }
+    void GrowOnce() {
+        Map().IsObstacleAtPosition({0.0f, 0.0f, static_cast<float>(Map().TotalHeight()) - 30.0f});
+    }
     void MoveEngineTo(float z) {
         auto* engine = container.Resolve<game::CampaignRailVehicleSpawnerService>().GetTrainTransform();
         engine->Transform().SetPosition({0.0f, 0.0f, z});
@@ -79,10 +81,10 @@ TEST_F(MapFixture, OldChunksGoOnlyOnceTheEngineHasPassedThemAndFiveAlwaysStay) {
     EXPECT_EQ(Map().SpawnedChunks().front()->ChunkID(), "Plain");
 
     // The queries still speak of global rows: the first regular chunk starts at row 20.
-    EXPECT_TRUE(Map().IsObstacleAtPosition({-5.0f, 0.0f, 20.0f}));   // its rock at column 0, row 0
-    EXPECT_TRUE(Map().IsObstacleAtPosition({-1.0f, 0.0f, 21.0f}));   // and at column 4, row 1
+    EXPECT_TRUE(Map().IsObstacleAtPosition({-5.0f, 0.0f, 20.0f}));  // its rock at column 0, row 0
+    EXPECT_TRUE(Map().IsObstacleAtPosition({-1.0f, 0.0f, 21.0f}));  // and at column 4, row 1
     EXPECT_FALSE(Map().IsObstacleAtPosition({0.0f, 0.0f, 21.0f}));
-    EXPECT_TRUE(Map().IsObstacleAtPosition({4.0f, 0.0f, 4.0f}));     // the removed chunk's tiles are gone
+    EXPECT_TRUE(Map().IsObstacleAtPosition({4.0f, 0.0f, 4.0f}));  // the removed chunk's tiles are gone
     EXPECT_TRUE(Map().IsObstacleAtPosition({0.0f, 0.0f, 19.0f}));
     EXPECT_EQ(Map().GetZCoordinate({0.0f, 0.0f, 25.0f}), 25);
 }
@@ -92,10 +94,14 @@ TEST_F(MapFixture, TilesBesideTheStripAndOffTheGridAreBlocked) {
         glm::vec3 position;
         bool blocked;
     };
-    for (auto [position, blocked] : {Case{{0, 0, 4}, false}, {{4, 0, 4}, true},  // the crystal
-                                     {{2, 0, 3}, true},                         // the wall
-                                     {{-6, 0, 8}, true}, {{6, 0, 8}, true},      // columns -1 and 11
-                                     {{-5, 0, 8}, false}, {{5, 0, 8}, false}, {{0, 0, -1}, true}}) {
+    for (auto [position, blocked] : {Case{{0, 0, 4}, false},
+                                     {{4, 0, 4}, true},  // the crystal
+                                     {{2, 0, 3}, true},  // the wall
+                                     {{-6, 0, 8}, true},
+                                     {{6, 0, 8}, true},  // columns -1 and 11
+                                     {{-5, 0, 8}, false},
+                                     {{5, 0, 8}, false},
+                                     {{0, 0, -1}, true}}) {
         SCOPED_TRACE(position.x * 100 + position.z);
         EXPECT_EQ(Map().IsObstacleAtPosition(position), blocked);
     }

@@ -20,7 +20,9 @@ void SetFields(T& component, std::string_view yaml, std::map<std::string, engine
     struct Context : engine::assets::ReadContext {
         std::map<std::string, engine::GameObject*>& objects;
         explicit Context(std::map<std::string, engine::GameObject*>& named) : objects(named) {}
-        engine::GameObject& ResolveObject(const engine::assets::DataNode& path) override { return *objects.at(path.scalar); }
+        engine::GameObject& ResolveObject(const engine::assets::DataNode& path) override {
+            return *objects.at(path.scalar);
+        }
     } context(objects);
     engine::assets::ReadFields(engine::assets::ParseYaml(yaml, "test"), component, context);
 }
@@ -41,14 +43,18 @@ TEST_F(OutlineFixture, OutlinesShowTheTilesTheRailCurvesAndTheJointsOfTheTrack) 
     auto count = [&](auto&& match) { return std::count_if(lines.begin(), lines.end(), match); };
     // Every tile has a wire cube: red over the crystal at (4, 4), green over free grass.
     const engine::Color red(1, 0, 0, 1), green(0, 1, 0, 1), magenta(1, 0, 1, 1), white(1, 1, 1, 1);
-    EXPECT_EQ(count([&](auto& line) { return Same(line.color, red) && Near(line.points[0], {3.55f, 0.05f, 3.55f}); }), 1);
+    EXPECT_EQ(count([&](auto& line) {
+                  return Same(line.color, red) && Near(line.points[0], {3.55f, 0.05f, 3.55f});
+              }),
+              1);
     EXPECT_GE(count([&](auto& line) { return Same(line.color, green) && line.points.size() == 10; }), 400);
     // Eight authored rails, each with its control lines and a 21-point curve.
     EXPECT_EQ(count([&](auto& line) { return Same(line.color, white) && line.points.size() == 3; }), 8);
     EXPECT_EQ(count([&](auto& line) { return Same(line.color, magenta) && line.points.size() == 21; }), 8);
     // The seven joints of the track are lines of no length: the pieces meet.
     EXPECT_EQ(count([&](auto& line) {
-                  return Same(line.color, magenta) && line.points.size() == 2 && Near(line.points[0], line.points[1]);
+                  return Same(line.color, magenta) && line.points.size() == 2 &&
+                         Near(line.points[0], line.points[1]);
               }),
               7);
 
@@ -78,7 +84,8 @@ TEST_F(OverlayFixture, TheDangerPulseFollowsThePiecesLeftAndStopsWithTheRun) {
         auto hold = world.HoldWake();
         auto& holder = scene->CreateObject("DangerCanvas");
         danger = &holder.AddComponent<game::DangerCanvas>();
-        SetFields(*danger, "{_dangerImage: Danger, _dangerFillImage: Fill}", {{"Danger", &overlay}, {"Fill", &fill}});
+        SetFields(*danger, "{_dangerImage: Danger, _dangerFillImage: Fill}",
+                  {{"Danger", &overlay}, {"Fill", &fill}});
         container.InjectGameObject(holder);
     }
     world.Frame(1.0 / 60);
@@ -113,7 +120,8 @@ TEST(DistanceMarkerView, LabelsAHundredMilesARowRoundedDown) {
         double distance;
         const char* label;
     };
-    for (auto [distance, label] : {Case{5, " 500 mi -"}, {6.37, " 637 mi -"}, {0, " 0 mi -"}, {0.019, " 1 mi -"}}) {
+    for (auto [distance, label] :
+         {Case{5, " 500 mi -"}, {6.37, " 637 mi -"}, {0, " 0 mi -"}, {0.019, " 1 mi -"}}) {
         marker.SetDistance(distance);
         EXPECT_EQ(text.text, label);
     }
@@ -145,7 +153,8 @@ TEST_F(OverlayFixture, DistanceMarkersStandEveryFiveRowsToTheFinishAndOneFollows
         labels.push_back(marker.View->Label());
     }
     EXPECT_EQ(rows, (std::vector<int>{14, 19, 24, 29, 34}));
-    EXPECT_EQ(labels, (std::vector<std::string>{" 0 mi -", " 500 mi -", " 1000 mi -", " 1500 mi -", " 2000 mi -"}));
+    EXPECT_EQ(labels,
+              (std::vector<std::string>{" 0 mi -", " 500 mi -", " 1000 mi -", " 1500 mi -", " 2000 mi -"}));
     EXPECT_FALSE(trainMarker.Owner().ActiveSelf());  // the engine is still in the start area
 
     // Lay track to row 21 and let the train run past the start area.

@@ -14,7 +14,8 @@ struct PauseFixture : testing::Test {
     game::PauseEvents events;
     game::PauseService pause{world, tweens, events};
     std::vector<bool> announced;
-    engine::Disposable listening = events.OnPause().Subscribe([this](bool paused) { announced.push_back(paused); });
+    engine::Disposable listening =
+        events.OnPause().Subscribe([this](bool paused) { announced.push_back(paused); });
 
     double Scale() { return world.Clock().TimeScale(); }
     void Run(double seconds) {

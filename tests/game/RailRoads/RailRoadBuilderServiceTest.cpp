@@ -1,3 +1,6 @@
+#include "engine/ui/Controls.h"
+#include "engine/ui/Text.h"
+#include "game/RailRoads/RailPieceCounterWidget.h"
 #include "game/WorldFixture.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -22,7 +25,8 @@ struct TrackFixture : WorldFixture {
     }
     Directions Offered() {
         Directions offered;
-        for (auto direction : {RailDirectionOptions::Straight, RailDirectionOptions::Left, RailDirectionOptions::Right})
+        for (auto direction :
+             {RailDirectionOptions::Straight, RailDirectionOptions::Left, RailDirectionOptions::Right})
             if (Prompt().IsOffered(direction)) offered.push_back(direction);
         return offered;
     }
@@ -60,6 +64,18 @@ TEST_F(TrackFixture, AnAllowanceOfTwoPromptsTwiceThenTheGameRunsOn) {
     const auto* turn = Track().Piece(Track().PieceCount() - 2);
     EXPECT_NEAR(glm::distance(turn->EndPoint(), glm::vec3(-0.5f, 0.0f, 10.0f)), 0.0f, 1e-5f);
     EXPECT_NEAR(glm::distance(turn->GetDirectionAt(1.0f), glm::vec3(-1.0f, 0.0f, 0.0f)), 0.0f, 1e-5f);
+}
+
+TEST_F(TrackFixture, EachArrowIsAButtonThatBuildsItsWay) {
+    allowance.Set(1);
+    auto* arrows = scene->FindRoot("World(Clone)")->FindByPath("BuildPrompt/Buttons");
+    ASSERT_TRUE(arrows && arrows->ActiveInHierarchy());
+    auto* left = arrows->FindChild("Left")->GetComponentInChildren<engine::ui::Button>();
+    ASSERT_NE(left, nullptr);
+    left->Click();
+    EXPECT_EQ(Builder().BuiltPieceCount(), 1);
+    EXPECT_NEAR(OpenEnd().x, -1.0f, 1e-5f);
+    EXPECT_FALSE(arrows->ActiveSelf());
 }
 
 TEST_F(TrackFixture, AFractionalAllowancePromptsOnceMoreButShowsNoneLeft) {
@@ -141,7 +157,37 @@ TEST_F(TrackFixture, TrackPositionsPastEitherEndGiveTheEndOfTheLastPiece) {
     }
     EXPECT_EQ(Track().GetPositionAndRotationAt(0, 0.5f).position, glm::vec3(0, 0, 2));
     EXPECT_EQ(Track().GetPositionAndRotationAt(0, 0.5f).direction, glm::vec3(0, 0, 1));
-    EXPECT_EQ(Track().GetPositionAndRotationAt(0, 7.0f).position, glm::vec3(0, 0, 2.5f));  // progress is clamped
+    EXPECT_EQ(Track().GetPositionAndRotationAt(0, 7.0f).position,
+              glm::vec3(0, 0, 2.5f));  // progress is clamped
+}
+
+TEST_F(TrackFixture, TheCounterShowsThePiecesLeftAndHidesAtNone) {
+    auto& widget = scene->CreateObject("Counter");
+    auto& badge = widget.AddChild("Badge");
+    auto& text = badge.AddComponent<engine::ui::Text>();
+    game::RailPieceCounterWidget* counter = nullptr;
+    {
+        auto hold = world.HoldWake();
+        counter = &widget.AddComponent<game::RailPieceCounterWidget>();
+        struct Context : engine::assets::ReadContext {
+            engine::GameObject& badge;
+            explicit Context(engine::GameObject& object) : badge(object) {}
+            engine::GameObject& ResolveObject(const engine::assets::DataNode&) override { return badge; }
+        } context(badge);
+        engine::assets::ReadFields(engine::assets::ParseYaml("{_label: Badge, _container: Badge}", "test"),
+                                   *counter, context);
+        container.InjectGameObject(widget);
+    }
+    world.Frame(1.0 / 60);
+    EXPECT_FALSE(badge.ActiveSelf());
+    allowance.Set(3);
+    world.Frame(1.0 / 60);
+    EXPECT_EQ(text.text, "x3");
+    EXPECT_TRUE(badge.ActiveSelf());
+    for (int i = 0; i < 3; ++i) Prompt().Press(RailDirectionOptions::Straight);
+    world.Frame(1.0 / 60);
+    EXPECT_EQ(text.text, "x0");
+    EXPECT_FALSE(badge.ActiveSelf());
 }
 
 TEST(RailPieceView, APieceWithoutLengthHasNoDirection) {

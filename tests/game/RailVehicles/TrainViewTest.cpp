@@ -88,7 +88,8 @@ TEST_F(TrainFixture, RunningPastTheOpenEndLosesOnceAndTheTrainFallsApartPartByPa
 
     auto crashed = [&] {
         int count = 0;
-        for (auto& part : Train().VehicleParts()) count += dynamic_cast<game::TrainPartView&>(*part).Crashed();
+        for (auto& part : Train().VehicleParts())
+            count += dynamic_cast<game::TrainPartView&>(*part).Crashed();
         return count;
     };
     EXPECT_EQ(crashed(), 1);  // the engine goes at once, the wagons 1, 102 and 303 ms later
@@ -111,7 +112,8 @@ TEST_F(TrainFixture, ADeathFromElsewhereOnlyStopsTheTrain) {
     const glm::vec3 at = EnginePosition();
     Run(1.0);
     EXPECT_EQ(EnginePosition(), at);
-    for (auto& part : Train().VehicleParts()) EXPECT_FALSE(dynamic_cast<game::TrainPartView&>(*part).Crashed());
+    for (auto& part : Train().VehicleParts())
+        EXPECT_FALSE(dynamic_cast<game::TrainPartView&>(*part).Crashed());
 }
 
 TEST_F(TrainFixture, TheClosestPartOfTwoEquallyFarIsTheOneNearerTheEngine) {
@@ -124,7 +126,8 @@ TEST_F(TrainFixture, TheClosestPartOfTwoEquallyFarIsTheOneNearerTheEngine) {
 
 TEST_F(TrainFixture, ExperienceGainsFloatAboveTheEngine) {
     std::vector<game::ShowVfxEvent> shown;
-    auto subscription = vfx.OnShowWorldExpVfx().Subscribe([&](const game::ShowVfxEvent& event) { shown.push_back(event); });
+    auto subscription =
+        vfx.OnShowWorldExpVfx().Subscribe([&](const game::ShowVfxEvent& event) { shown.push_back(event); });
     perks.OnExperienceChanged().Publish({3.0, 10.0, 1234.5});
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].Text, "+1.23K");

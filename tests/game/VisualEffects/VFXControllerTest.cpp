@@ -17,7 +17,9 @@ struct EffectsFixture : WorldFixture {
     }
     game::VFXController& Controller() { return *scene->FindAll<game::VFXController>().at(0); }
     game::BufferedParticleSystem& Sparks() {
-        return *scene->FindRoot("World(Clone)")->FindByPath("Effects/Sparks")->GetComponent<game::BufferedParticleSystem>();
+        return *scene->FindRoot("World(Clone)")
+                    ->FindByPath("Effects/Sparks")
+                    ->GetComponent<game::BufferedParticleSystem>();
     }
     std::vector<game::WorldTextPoolableFeedbackVfx*> Showing() {
         std::vector<game::WorldTextPoolableFeedbackVfx*> shown;
@@ -36,7 +38,8 @@ TEST_F(EffectsFixture, ElevenTextsAtOnceTakeTheTenMadeAheadAndOneMoreAndAllGoBac
     auto& pool = *Controller().ExperiencePool();
     EXPECT_EQ(pool.Size(), 10u);
     EXPECT_TRUE(Showing().empty());
-    for (int i = 0; i < 11; ++i) vfx.OnShowWorldExpVfx().Publish(At({0, 2, static_cast<float>(i)}, "+" + std::to_string(i)));
+    for (int i = 0; i < 11; ++i)
+        vfx.OnShowWorldExpVfx().Publish(At({0, 2, static_cast<float>(i)}, "+" + std::to_string(i)));
     EXPECT_EQ(pool.Size(), 11u);
     EXPECT_EQ(pool.Idle(), 0u);
     auto shown = Showing();
@@ -87,7 +90,8 @@ TEST_F(EffectsFixture, ARangeSizesTheBurstAndNoRangeKeepsTheEffectsOwn) {
         float range;
         float minSize, maxSize, radius;
     };
-    for (auto [range, minSize, maxSize, radius] : {Case{0.5f, 0.5f, 1.0f, 0.5f}, {0.0f, 0.05f, 0.12f, 0.2f}}) {
+    for (auto [range, minSize, maxSize, radius] :
+         {Case{0.5f, 0.5f, 1.0f, 0.5f}, {0.0f, 0.05f, 0.12f, 0.2f}}) {
         SCOPED_TRACE(range);
         auto request = At({0, 0, 5});
         request.Range = range;

@@ -35,8 +35,13 @@ TEST_F(WorkerFixture, TheCountFollowsTheStatOneWorkerEveryTenthOfASecondAndNever
         double after;
         std::size_t workers;
     };
-    for (auto [value, after, workers] : {Step{2.9, 0.05, 0}, {2.9, 0.1, 1}, {2.9, 0.1, 2}, {5, 0.15, 3},
-                                         {5, 0.2, 5}, {3, 0.5, 5}, {4, 0.5, 6}}) {
+    for (auto [value, after, workers] : {Step{2.9, 0.05, 0},
+                                         {2.9, 0.1, 1},
+                                         {2.9, 0.1, 2},
+                                         {5, 0.15, 3},
+                                         {5, 0.2, 5},
+                                         {3, 0.5, 5},
+                                         {4, 0.5, 6}}) {
         SCOPED_TRACE(value * 100 + after);
         count.Set(value);
         Run(after);
@@ -62,7 +67,8 @@ TEST_F(WorkerFixture, AWorkerWalksRoundTheWallMinesItsLoadAndPaysItAtTheTrain) {
     EXPECT_EQ(wallet.payments, 1);
     EXPECT_FALSE(crossedTheWall);
     EXPECT_DOUBLE_EQ(First().CurrentCarry, 0.0);
-    auto* paidAt = container.Resolve<game::CampaignRailVehicleSpawnerService>().GetClosestTrainPiece(First().Position());
+    auto* paidAt =
+        container.Resolve<game::CampaignRailVehicleSpawnerService>().GetClosestTrainPiece(First().Position());
     EXPECT_LT(glm::distance(First().Position(), paidAt->Transform().Position()), 1.0f);
     EXPECT_EQ(engine::log::ErrorCount(), 0u);
 }
