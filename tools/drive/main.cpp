@@ -1,1 +1,38 @@
-int main() { return 0; }
+#include "app/Startup.h"
+#include "engine/host/Application.h"
+#include "engine/host/Driver.h"
+
+#include <exception>
+#include <iostream>
+
+int main(int argc, char** argv) {
+    auto commandLine = engine::ParseCommandLine(engine::Program::Driver, argc, argv);
+    if (commandLine.exitCode) {
+        auto& out = *commandLine.exitCode == 0 ? std::cout : std::cerr;
+        out << commandLine.message;
+        if (!commandLine.message.empty() && commandLine.message.back() != '\n') out << '\n';
+        return *commandLine.exitCode;
+    }
+    try {
+        const auto& options = commandLine.options;
+        const std::int64_t epochMs = options.epochUnixSeconds ? *options.epochUnixSeconds * 1000
+                                                              : engine::SystemWallClock().NowUnixMs();
+        auto wallClock = std::make_shared<engine::SimulatedWallClock>(epochMs);
+        engine::Application application(std::move(commandLine.options), wallClock);
+        application.OpenAudio(/*audible=*/false);
+        game::StartGame(application);
+        engine::Driver driver(application, *wallClock);
+        driver.SetGraphicsFactory([&application] {
+            return engine::CreateGraphics(application,
+                                          {application.Settings().Product(), application.Options().size},
+                                          /*visible=*/false);
+        });
+        return driver.Run(std::cin, std::cout);
+    } catch (const engine::StartupError& error) {
+        std::cerr << error.what() << '\n';
+        return 1;
+    } catch (const std::exception& error) {
+        std::cerr << "railhead-drive stopped on an unexpected error: " << error.what() << '\n';
+        return 1;
+    }
+}

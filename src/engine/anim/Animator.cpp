@@ -20,12 +20,12 @@ glm::quat FromEuler(const glm::vec3& degrees) {
 
 // The two keys around `time` and how far between them it is.
 struct KeySpan {
-    const Keyframe* from;
-    const Keyframe* to;
+    const TrackKey* from;
+    const TrackKey* to;
     float t;
 };
 
-KeySpan Find(const std::vector<Keyframe>& keys, float time) {
+KeySpan Find(const std::vector<TrackKey>& keys, float time) {
     if (time <= keys.front().time) return {&keys.front(), &keys.front(), 0.0f};
     for (std::size_t i = 1; i < keys.size(); ++i) {
         if (time < keys[i].time) {

@@ -21,11 +21,11 @@ class GameObject;
 enum class AnimatedProperty { Position, Rotation, Scale };
 BOOST_DESCRIBE_ENUM(AnimatedProperty, Position, Rotation, Scale)
 
-struct Keyframe {
+struct TrackKey {
     float time = 0.0f;
     glm::vec3 value{0.0f};
 };
-BOOST_DESCRIBE_STRUCT(Keyframe, (), (time, value))
+BOOST_DESCRIBE_STRUCT(TrackKey, (), (time, value))
 
 /// Keys of one property of one object, found by a path of names below the animator's object
 /// ("Body/Arm"; empty for the object itself). Between keys the value moves linearly (rotations
@@ -33,7 +33,7 @@ BOOST_DESCRIBE_STRUCT(Keyframe, (), (time, value))
 struct AnimationTrack {
     std::string path;
     AnimatedProperty property = AnimatedProperty::Position;
-    std::vector<Keyframe> keys;
+    std::vector<TrackKey> keys;
 };
 BOOST_DESCRIBE_STRUCT(AnimationTrack, (), (path, property, keys))
 

@@ -11,6 +11,47 @@
 
 namespace engine::assets {
 
+/// What a described member of a component refers to, for tools that follow references by name
+/// (the driver's `WinPopup._doubleRewardAdButton`).
+struct FieldReference {
+    bool found = false;        // the class has a member of that name
+    bool isReference = false;  // and it refers to a scene object
+    GameObject* object = nullptr;
+};
+
+namespace detail {
+inline GameObject* ObjectOf(GameObject* object) { return object; }
+inline GameObject* ObjectOf(engine::Transform* transform) {
+    return transform ? &transform->Object() : nullptr;
+}
+inline GameObject* ObjectOf(Component* component) { return component ? &component->Owner() : nullptr; }
+}  // namespace detail
+
+/// The scene object that member `field` of `value` refers to: a handle's live target, or a
+/// pointer's, each standing for its game object.
+template <typename T>
+FieldReference FindReference(const T& value, std::string_view field) {
+    FieldReference result;
+    ForEachMember<T>([&](auto member) {
+        if (result.found || field != member.name) return;
+        result.found = true;
+        const auto& held = value.*member.pointer;
+        using Member = std::remove_cvref_t<decltype(held)>;
+        if constexpr (detail::IsHandle<Member>::value) {
+            result.isReference = true;
+            result.object = detail::ObjectOf(held.Get());
+        } else if constexpr (std::is_pointer_v<Member>) {
+            using Target = std::remove_cv_t<std::remove_pointer_t<Member>>;
+            if constexpr (std::is_same_v<Target, GameObject> || std::is_same_v<Target, engine::Transform> ||
+                          std::is_base_of_v<Component, Target>) {
+                result.isReference = true;
+                result.object = detail::ObjectOf(const_cast<Target*>(held));
+            }
+        }
+    });
+    return result;
+}
+
 /// A component class that scene and template files can name. Made with its default constructor;
 /// its fields are then set from data by member name.
 struct ComponentType {
@@ -18,6 +59,7 @@ struct ComponentType {
     std::type_index type;
     std::unique_ptr<Component> (*create)();
     void (*read)(const DataNode& fields, Component& component, ReadContext& context);
+    FieldReference (*reference)(const Component& component, std::string_view field) = nullptr;
 };
 
 void RegisterComponentType(ComponentType type);
@@ -35,6 +77,9 @@ bool RegisterComponent(std::string_view name) {
         std::string(name), typeid(T), []() -> std::unique_ptr<Component> { return std::make_unique<T>(); },
         [](const DataNode& fields, Component& component, ReadContext& context) {
             ReadFields(fields, static_cast<T&>(component), context);
+        },
+        [](const Component& component, std::string_view field) {
+            return FindReference(static_cast<const T&>(component), field);
         }});
     return true;
 }

@@ -28,7 +28,7 @@ public:
     BOOST_DESCRIBE_CLASS(Label, (), (text, size, color), (), ())
 };
 
-class Button : public engine::Component {
+class FixtureButton : public engine::Component {
 public:
     Label* LabelText() const { return _label.Get(); }
     const engine::LocalizedString& Caption() const { return _caption; }
@@ -36,7 +36,7 @@ public:
 private:
     Handle<Label> _label;
     engine::LocalizedString _caption;
-    BOOST_DESCRIBE_CLASS(Button, (), (), (), (_label, _caption))
+    BOOST_DESCRIBE_CLASS(FixtureButton, (), (), (), (_label, _caption))
 };
 
 class ResultPopup : public engine::Component {
@@ -44,7 +44,7 @@ public:
     Handle<Label> _title;
     GameObject* _panel = nullptr;
     engine::Transform* _root = nullptr;
-    std::vector<Handle<Button>> _buttons;
+    std::vector<Handle<FixtureButton>> _buttons;
     BOOST_DESCRIBE_CLASS(ResultPopup, (), (_title, _panel, _root, _buttons), (), ())
 };
 
@@ -72,7 +72,7 @@ public:
 };
 
 RAILHEAD_COMPONENT(Label);
-RAILHEAD_COMPONENT(assets_test::Button);
+RAILHEAD_COMPONENT(assets_test::FixtureButton);
 RAILHEAD_COMPONENT(ResultPopup);
 RAILHEAD_COMPONENT(Probe);
 
@@ -116,7 +116,7 @@ TEST_F(AssetsFixture, IncludesAndOverridesWriteALookOnce) {
     ASSERT_NE(button, nullptr);
     EXPECT_FALSE(button->ActiveSelf());
     EXPECT_EQ(button->Layer(), 5);
-    EXPECT_EQ(button->GetComponent<Button>()->LabelText()->text, "Continue");
+    EXPECT_EQ(button->GetComponent<FixtureButton>()->LabelText()->text, "Continue");
     EXPECT_EQ(button->FindChild("Label")->GetComponent<Label>()->size, 24);
     EXPECT_EQ(button->FindChild("Label")->Transform().LocalPosition(), glm::vec3(0, -2, 0));
     EXPECT_EQ(popup.FindChild("Panel")->Transform().LocalScale(), glm::vec3(2));
@@ -132,9 +132,9 @@ TEST_F(AssetsFixture, ReferencesResolveFromTheRootOfTheFileThatWritesThem) {
     EXPECT_EQ(result->_panel, popup.FindChild("Panel"));
     EXPECT_EQ(result->_root, &popup.Transform());
     ASSERT_EQ(result->_buttons.size(), 1u);
-    EXPECT_EQ(result->_buttons[0].Get(), popup.FindByPath("Panel/Continue")->GetComponent<Button>());
+    EXPECT_EQ(result->_buttons[0].Get(), popup.FindByPath("Panel/Continue")->GetComponent<FixtureButton>());
     // Written in the button's own file: "Label" is the button's child, not the popup's.
-    EXPECT_EQ(popup.FindByPath("Panel/Continue")->GetComponent<Button>()->LabelText(),
+    EXPECT_EQ(popup.FindByPath("Panel/Continue")->GetComponent<FixtureButton>()->LabelText(),
               popup.FindByPath("Panel/Continue/Label")->GetComponent<Label>());
 
     auto* probe = popup.GetComponent<Probe>();
@@ -172,7 +172,7 @@ TEST_F(AssetsFixture, ComponentsAreMadeAndSetByClassName) {
                               context);
     EXPECT_EQ(label.text, "Hi");
     EXPECT_EQ(label.size, 3);
-    EXPECT_EQ(engine::assets::FindComponentType(typeid(Button))->name, "Button");
+    EXPECT_EQ(engine::assets::FindComponentType(typeid(FixtureButton))->name, "FixtureButton");
     EXPECT_EQ(engine::assets::FindComponentType("Nope"), nullptr);
 }
 
@@ -186,13 +186,13 @@ TEST_F(AssetsFixture, TheWorldBuildsScenesFromTheirFiles) {
     ASSERT_NE(play, nullptr);
     EXPECT_EQ(play->Transform().LocalPosition(), glm::vec3(10, 20, 0));
     EXPECT_NEAR(play->Transform().LocalEulerAngles().y, 90, 1e-3);
-    EXPECT_EQ(play->GetComponent<Button>()->LabelText()->text, "Play");
-    EXPECT_EQ(play->GetComponent<Button>()->Caption().table, "Main");
-    EXPECT_EQ(play->GetComponent<Button>()->Caption().entry, "PLAY");
+    EXPECT_EQ(play->GetComponent<FixtureButton>()->LabelText()->text, "Play");
+    EXPECT_EQ(play->GetComponent<FixtureButton>()->Caption().table, "Main");
+    EXPECT_EQ(play->GetComponent<FixtureButton>()->Caption().entry, "PLAY");
     // An object that includes a template and gives no name takes the template's.
     GameObject* unnamed = menu.FindRoot("Canvas")->FindChild("Button");
     ASSERT_NE(unnamed, nullptr);
-    EXPECT_EQ(unnamed->GetComponent<Button>()->LabelText()->text, "Button");
+    EXPECT_EQ(unnamed->GetComponent<FixtureButton>()->LabelText()->text, "Button");
 
     auto* probe = menu.FindRoot("Hud")->GetComponent<Probe>();
     EXPECT_EQ(menu.FindRoot("Hud")->Tag(), "hud");
@@ -314,7 +314,7 @@ TEST(AssetErrors, AFaultyAssetIsOneErrorWithFileLineAndField) {
          "expected a whole number, not 'big'"},
         {templateOf("Dangling"), "templates/Dangling.yaml", 4, "ResultPopup._title",
          "no object at 'Panel/Nowhere'"},
-        {templateOf("NoComponentThere"), "templates/NoComponentThere.yaml", 3, "Button._label",
+        {templateOf("NoComponentThere"), "templates/NoComponentThere.yaml", 3, "FixtureButton._label",
          "'.' has no assets_test::Label"},
         {templateOf("UnknownInclude"), "templates/UnknownInclude.yaml", 4, "include",
          "no template 'ui/Nothing'"},

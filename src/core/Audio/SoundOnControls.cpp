@@ -1,0 +1,24 @@
+#include "core/Audio/AudioHelper.h"
+#include "core/Audio/AudioIds.h"
+#include "core/Audio/SoundOnClick.h"
+#include "core/Audio/SoundOnToggle.h"
+#include "engine/assets/Registry.h"
+#include "engine/ui/Controls.h"
+
+RAILHEAD_COMPONENT(core::SoundOnClick);
+RAILHEAD_COMPONENT(core::SoundOnToggle);
+
+namespace core {
+
+void SoundOnClick::Start() {
+    if (auto* target = button.Get())
+        Lifetime().Add(target->OnClick().Subscribe([] { AudioHelper::Play(AudioIds::ButtonPress); }));
+}
+
+void SoundOnToggle::Awake() {
+    if (auto* target = toggle.Get())
+        Lifetime().Add(target->OnValueChanged().Subscribe(
+            [](bool on) { AudioHelper::Play(on ? AudioIds::ToggleOn : AudioIds::ToggleOff); }));
+}
+
+}  // namespace core
