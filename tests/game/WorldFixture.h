@@ -12,16 +12,15 @@
 #include "engine/scene/World.h"
 #include "engine/tasks/Time.h"
 #include "engine/tween/Tweens.h"
-#include "game/CampaignProgression/IProgressionEvents.h"
-#include "game/CampaignProgression/IProgressionService.h"
-#include "game/CampaignStats/IStatsAggregatorsService.h"
+#include "game/GameplayPerks/IPerkEvents.h"
 #include "game/MapGeneration/ChunkLibraryConfig.h"
 #include "game/MapGeneration/IMapGenerationService.h"
 #include "game/MapGeneration/MapGenerationEntryPoint.h"
 #include "game/MapGeneration/MapGenerationService.h"
 #include "game/Pause/PauseInstaller.h"
 #include "game/Pause/PauseService.h"
-#include "game/Perks/IPerkEvents.h"
+#include "game/ProgressionSystem/IProgressionEvents.h"
+#include "game/ProgressionSystem/IProgressionService.h"
 #include "game/RailRoads/RailRoadBuilderService.h"
 #include "game/RailRoads/RailRoadEntryPoint.h"
 #include "game/RailRoads/RailRoadInstaller.h"
@@ -31,6 +30,7 @@
 #include "game/RailVehicles/CampaignRailVehicleSpeedService.h"
 #include "game/RailVehicles/RailVehicleViewConfig.h"
 #include "game/RailVehicles/TrainView.h"
+#include "game/Stats/IStatsAggregatorsService.h"
 #include "game/VisualEffects/VfxEvents.h"
 #include "game/Workers/WorkerEntryPoint.h"
 #include "game/Workers/WorkerService.h"
@@ -47,7 +47,18 @@ namespace worldtest {
 
 class FakeStat final : public game::StatAggregator {
 public:
-    void Set(double value) { Update(value); }
+    std::string_view SourceId() const override { return "FakeStat"; }
+    StatAggregator& Initialize() override { return *this; }
+    void Set(double value) {
+        _value = value;
+        Recompute();
+    }
+
+protected:
+    double Compute() const override { return _value; }
+
+private:
+    double _value = 0.0;
 };
 
 class FakeStats final : public game::IStatsAggregatorsService {
@@ -69,7 +80,10 @@ public:
     engine::Subject<>& Died() override { return _died; }
     engine::Subject<>& Won() override { return _won; }
     engine::Subject<>& FinalPieceBuilt() override { return _finalPiece; }
-    int GetCurrentLevel() override { return level; }
+    int GetCurrentLevel() const override { return level; }
+    void SetLevelCompleted() override {}
+    int GetMaxDistanceReached() const override { return 0; }
+    void SetMaxDistanceReached(int) override {}
 
     int level = 0;
     int died = 0, won = 0, finalPieces = 0;
@@ -85,16 +99,36 @@ public:
         balances[std::string(type)] += amount;
         ++payments;
     }
+    void SubtractCurrency(std::string_view type, double amount) override {
+        balances[std::string(type)] -= amount;
+    }
+    double GetCurrencyAmount(std::string_view type) const override {
+        auto found = balances.find(std::string(type));
+        return found == balances.end() ? 0.0 : found->second;
+    }
+    bool HasEnoughCurrency(std::string_view type, double amount) const override {
+        return GetCurrencyAmount(type) >= amount;
+    }
+    bool HasEnoughCurrency(const std::map<std::string, double>& prices) const override {
+        for (const auto& [type, amount] : prices)
+            if (!HasEnoughCurrency(type, amount)) return false;
+        return true;
+    }
+    void ResetCurrency(std::string_view type) override { balances[std::string(type)] = 0.0; }
     std::map<std::string, double> balances;
     int payments = 0;
 };
 
 class FakePerkEvents final : public game::IPerkEvents {
 public:
+    engine::Subject<>& OnPerkSelectionFinished() override { return _finished; }
     engine::Subject<game::ExperienceEventData>& OnExperienceChanged() override { return _changed; }
+    engine::Subject<int>& OnPerkSelectionAdded() override { return _added; }
 
 private:
+    engine::Subject<> _finished;
     engine::Subject<game::ExperienceEventData> _changed;
+    engine::Subject<int> _added;
 };
 
 /// A map of named blocked tiles and a finish row, for the track's tests.
@@ -106,7 +140,7 @@ public:
             {static_cast<int>(std::lround(position.x)), static_cast<int>(std::lround(position.z))});
     }
     void OccupyTileAtPosition(const glm::vec3&) override {}
-    int GetZCoordinate(const glm::vec3& position) override {
+    int GetZCoordinate(const glm::vec3& position) const override {
         return static_cast<int>(std::lround(position.z));
     }
     bool WasBuildOnFinishLine(const glm::vec3& position) override { return position.z >= finishRow; }

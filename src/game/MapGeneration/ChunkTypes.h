@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/MapGeneration/IMapGenerationService.h"
+
 #include <boost/describe/enum.hpp>
 
 #include <vector>
@@ -29,10 +31,5 @@ struct TilesStateSaved {
     int Height = 0;
     std::vector<Tile> Tiles;
 };
-
-namespace MapGenerationConstants {
-/// Rows of the start area: row 14 is distance 0 of a run.
-inline constexpr int SkipStartChunk = 14;
-}  // namespace MapGenerationConstants
 
 }  // namespace game

@@ -152,7 +152,7 @@ void MapGenerationService::OccupyTileAtPosition(const glm::vec3& position) {
     at.chunk->Occupy(at.column, at.row);
 }
 
-int MapGenerationService::GetZCoordinate(const glm::vec3& position) {
+int MapGenerationService::GetZCoordinate(const glm::vec3& position) const {
     Location at = Locate(position);
     return at.skipped + at.row;
 }

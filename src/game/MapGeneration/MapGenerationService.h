@@ -41,7 +41,7 @@ public:
 
     bool IsObstacleAtPosition(const glm::vec3& position) override;
     void OccupyTileAtPosition(const glm::vec3& position) override;
-    int GetZCoordinate(const glm::vec3& position) override;
+    int GetZCoordinate(const glm::vec3& position) const override;
     bool WasBuildOnFinishLine(const glm::vec3& position) override;
 
     /// The placed chunks, oldest first.

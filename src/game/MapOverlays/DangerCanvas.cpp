@@ -6,7 +6,7 @@
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
-#include "game/CampaignProgression/IProgressionEvents.h"
+#include "game/ProgressionSystem/IProgressionEvents.h"
 #include "game/RailRoads/RailRoadEntryPoint.h"
 #include "game/RailRoads/RailRoadView.h"
 #include "game/RailVehicles/IRailVehicleSpawnerService.h"

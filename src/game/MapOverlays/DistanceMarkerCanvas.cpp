@@ -7,8 +7,8 @@
 #include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/CampaignProgression/IProgressionEvents.h"
 #include "game/MapGeneration/ChunkTypes.h"
+#include "game/ProgressionSystem/IProgressionEvents.h"
 #include "game/RailVehicles/IRailVehicleSpawnerService.h"
 #include "game/RailVehicles/IRailVehicleSpeedService.h"
 

@@ -3,6 +3,7 @@
 #include "engine/base/Lifetime.h"
 #include "engine/rx/Subject.h"
 #include "engine/tween/Tween.h"
+#include "game/Pause/IPauseService.h"
 
 #include <boost/describe/class.hpp>
 
@@ -33,20 +34,7 @@ private:
     BOOST_DESCRIBE_CLASS(PauseEvents, (IPauseEvents), (), (), ())
 };
 
-/// Stops and restarts a run's game time through the engine's time scale. The rail prompt, the perk
-/// selection and the pause popup share this one flag; it is not counted, so the last call wins.
-class IPauseService {
-public:
-    virtual ~IPauseService() = default;
-    /// Time scale 0 when paused, 1 otherwise; then announces the argument.
-    virtual void PauseGame(bool paused) = 0;
-    virtual bool IsGamePaused() const = 0;
-    /// Slows the game to a tenth over a second of unscaled time, then pauses.
-    virtual void AnimateToPause(std::function<void()> onComplete = nullptr) = 0;
-    /// Announces the end of the pause at once, then brings time back to full speed over half a second.
-    virtual void AnimateOutPause(std::function<void()> onComplete = nullptr) = 0;
-};
-
+/// Stops and restarts a run's game time through the engine's time scale.
 class PauseService final : public IPauseService {
 public:
     static constexpr double SlowDownSeconds = 1.0;

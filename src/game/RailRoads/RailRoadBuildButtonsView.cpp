@@ -7,7 +7,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "game/CampaignProgression/IProgressionEvents.h"
+#include "game/ProgressionSystem/IProgressionEvents.h"
 
 #include <glm/gtc/quaternion.hpp>
 

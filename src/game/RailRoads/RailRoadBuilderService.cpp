@@ -2,12 +2,12 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
-#include "game/CampaignProgression/IProgressionEvents.h"
-#include "game/CampaignStats/IStatsAggregatorsService.h"
 #include "game/MapGeneration/IMapGenerationService.h"
 #include "game/Pause/PauseService.h"
+#include "game/ProgressionSystem/IProgressionEvents.h"
 #include "game/RailRoads/RailRoadEntryPoint.h"
 #include "game/RailRoads/RailRoadView.h"
+#include "game/Stats/IStatsAggregatorsService.h"
 
 #include <glm/gtc/quaternion.hpp>
 

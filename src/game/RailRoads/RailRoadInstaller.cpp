@@ -3,17 +3,17 @@
 #include "engine/di/Container.h"
 #include "engine/scene/World.h"
 #include "engine/tasks/Time.h"
-#include "game/CampaignProgression/IProgressionEvents.h"
-#include "game/CampaignProgression/IProgressionService.h"
-#include "game/CampaignStats/IStatsAggregatorsService.h"
 #include "game/MapGeneration/IMapGenerationService.h"
 #include "game/Pause/PauseService.h"
+#include "game/ProgressionSystem/IProgressionEvents.h"
+#include "game/ProgressionSystem/IProgressionService.h"
 #include "game/RailRoads/RailRoadBuilderService.h"
 #include "game/RailRoads/RailRoadEntryPoint.h"
 #include "game/RailVehicles/CampaignRailVehicleConfig.h"
 #include "game/RailVehicles/CampaignRailVehicleSpawnerService.h"
 #include "game/RailVehicles/CampaignRailVehicleSpeedService.h"
 #include "game/RailVehicles/RailVehicleViewConfig.h"
+#include "game/Stats/IStatsAggregatorsService.h"
 
 namespace game {
 

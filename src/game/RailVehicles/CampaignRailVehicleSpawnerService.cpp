@@ -2,11 +2,11 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
-#include "game/CampaignStats/IStatsAggregatorsService.h"
 #include "game/RailRoads/RailRoadEntryPoint.h"
 #include "game/RailRoads/RailRoadView.h"
 #include "game/RailVehicles/RailVehicleViewConfig.h"
 #include "game/RailVehicles/TrainView.h"
+#include "game/Stats/IStatsAggregatorsService.h"
 
 namespace game {
 
@@ -42,18 +42,23 @@ void CampaignRailVehicleSpawnerService::Initialize() {
     train->Initialize(*_railRoad.RailRoadView, _stats.GetStat(StatAggregatorId::RailVehicleSpeed), _events);
 }
 
-int CampaignRailVehicleSpawnerService::GetCurrentRailIndex() {
+glm::vec3 CampaignRailVehicleSpawnerService::GetTrainPosition() const {
+    engine::GameObject* engine = GetTrainTransform();
+    return engine ? engine->Transform().Position() : glm::vec3(0.0f);
+}
+
+int CampaignRailVehicleSpawnerService::GetCurrentRailIndex() const {
     auto* train = _train.Get();
     return train ? train->GetCurrentRailIndex() : 0;
 }
 
-engine::GameObject* CampaignRailVehicleSpawnerService::GetTrainTransform() {
+engine::GameObject* CampaignRailVehicleSpawnerService::GetTrainTransform() const {
     auto* train = _train.Get();
     auto* engine = train ? train->GetEngine() : nullptr;
     return engine ? &engine->Owner() : nullptr;
 }
 
-engine::GameObject* CampaignRailVehicleSpawnerService::GetClosestTrainPiece(const glm::vec3& position) {
+engine::GameObject* CampaignRailVehicleSpawnerService::GetClosestTrainPiece(const glm::vec3& position) const {
     auto* train = _train.Get();
     auto* part = train ? train->GetClosestPart(position) : nullptr;
     return part ? &part->Owner() : nullptr;

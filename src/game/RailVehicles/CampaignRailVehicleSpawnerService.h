@@ -25,9 +25,10 @@ public:
 
     void Initialize() override;
 
-    int GetCurrentRailIndex() override;
-    engine::GameObject* GetTrainTransform() override;
-    engine::GameObject* GetClosestTrainPiece(const glm::vec3& position) override;
+    glm::vec3 GetTrainPosition() const override;
+    int GetCurrentRailIndex() const override;
+    engine::GameObject* GetTrainTransform() const override;
+    engine::GameObject* GetClosestTrainPiece(const glm::vec3& position) const override;
     IRailVehicleView* Train() const { return _train.Get(); }
 
 private:

@@ -1,7 +1,7 @@
 #include "game/RailVehicles/CampaignRailVehicleSpeedService.h"
 
 #include "engine/tasks/Time.h"
-#include "game/CampaignProgression/IProgressionService.h"
+#include "game/ProgressionSystem/IProgressionService.h"
 #include "game/RailVehicles/CampaignRailVehicleConfig.h"
 
 namespace game {
@@ -13,23 +13,23 @@ CampaignRailVehicleSpeedService::CampaignRailVehicleSpeedService(IRailVehicleCon
 
 void CampaignRailVehicleSpeedService::Initialize() {
     _time.Interval(ProgressionPeriodSeconds).Subscribe(_lifetime, [this](std::int64_t) {
-        _speedProgression += 1.0;
-        _speedProgressionUpdate.Publish();
+        ++_speedProgression;
+        _speedProgressionUpdate.Publish(_speedProgression);
     });
 }
 
 void CampaignRailVehicleSpeedService::Dispose() { _lifetime.End(); }
 
-double CampaignRailVehicleSpeedService::GetBaseSpeed() {
+double CampaignRailVehicleSpeedService::GetBaseSpeed() const {
     return _config.GetStartSpeed(_progression.GetCurrentLevel());
 }
-double CampaignRailVehicleSpeedService::GetBaseAccel() {
+double CampaignRailVehicleSpeedService::GetBaseAccel() const {
     return _config.GetAcceleration(_progression.GetCurrentLevel());
 }
-int CampaignRailVehicleSpeedService::GetMaxDistance() {
+int CampaignRailVehicleSpeedService::GetMaxDistance() const {
     return _config.GetMaxDistance(_progression.GetCurrentLevel());
 }
-double CampaignRailVehicleSpeedService::GetMaxCoins() {
+double CampaignRailVehicleSpeedService::GetMaxCoins() const {
     return _config.GetMaxCoins(_progression.GetCurrentLevel());
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/Lifetime.h"
 #include "engine/di/Lifecycle.h"
+#include "engine/rx/Subject.h"
 #include "game/RailVehicles/IRailVehicleSpeedService.h"
 
 #include <boost/describe/class.hpp>
@@ -29,19 +30,19 @@ public:
     void Initialize() override;
     void Dispose() override;
 
-    double GetBaseSpeed() override;
-    double GetBaseAccel() override;
-    double GetSpeedProgression() override { return _speedProgression; }
-    engine::Subject<>& GetSpeedProgressionUpdate() override { return _speedProgressionUpdate; }
-    int GetMaxDistance() override;
-    double GetMaxCoins() override;
+    double GetBaseSpeed() const override;
+    double GetBaseAccel() const override;
+    std::int64_t GetSpeedProgression() const override { return _speedProgression; }
+    engine::Observable<std::int64_t> GetSpeedProgressionUpdate() override { return _speedProgressionUpdate; }
+    int GetMaxDistance() const override;
+    double GetMaxCoins() const override;
 
 private:
     IRailVehicleConfig& _config;
     IProgressionService& _progression;
     engine::Time& _time;
-    double _speedProgression = 0.0;
-    engine::Subject<> _speedProgressionUpdate;
+    std::int64_t _speedProgression = 0;
+    engine::Subject<std::int64_t> _speedProgressionUpdate;
     engine::Lifetime _lifetime;
 
     BOOST_DESCRIBE_CLASS(CampaignRailVehicleSpeedService,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <glm/glm.hpp>
+#include <glm/vec3.hpp>
 
 namespace engine {
 class GameObject;
@@ -12,13 +12,15 @@ namespace game {
 class IRailVehicleSpawnerService {
 public:
     virtual ~IRailVehicleSpawnerService() = default;
+    /// The world position of the engine.
+    virtual glm::vec3 GetTrainPosition() const = 0;
     /// The engine's piece index on the track.
-    virtual int GetCurrentRailIndex() = 0;
+    virtual int GetCurrentRailIndex() const = 0;
     /// The engine's object, whose position is the train's for the map, the game mode, the workers
     /// and the overlays; null before the train is built.
-    virtual engine::GameObject* GetTrainTransform() = 0;
+    virtual engine::GameObject* GetTrainTransform() const = 0;
     /// The part of the train nearest to `position`; null when there is no train.
-    virtual engine::GameObject* GetClosestTrainPiece(const glm::vec3& position) = 0;
+    virtual engine::GameObject* GetClosestTrainPiece(const glm::vec3& position) const = 0;
 };
 
 }  // namespace game

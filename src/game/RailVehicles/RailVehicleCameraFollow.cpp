@@ -3,7 +3,7 @@
 #include "engine/assets/Registry.h"
 #include "engine/di/Container.h"
 #include "engine/scene/GameObject.h"
-#include "game/CampaignProgression/IProgressionEvents.h"
+#include "game/ProgressionSystem/IProgressionEvents.h"
 #include "game/RailVehicles/IRailVehicleSpawnerService.h"
 
 #include <algorithm>

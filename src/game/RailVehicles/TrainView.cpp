@@ -9,10 +9,10 @@
 #include "engine/scene/World.h"
 #include "engine/tasks/Task.h"
 #include "engine/tasks/Time.h"
-#include "game/CampaignProgression/IProgressionEvents.h"
-#include "game/CampaignStats/StatAggregator.h"
-#include "game/Perks/IPerkEvents.h"
+#include "game/GameplayPerks/IPerkEvents.h"
+#include "game/ProgressionSystem/IProgressionEvents.h"
 #include "game/RailRoads/RailRoadView.h"
+#include "game/Stats/StatAggregator.h"
 #include "game/VisualEffects/VfxEvents.h"
 
 #include <glm/geometric.hpp>

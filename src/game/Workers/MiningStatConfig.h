@@ -1,21 +1,10 @@
 #pragma once
 
+#include "game/Workers/IBaseMiningStatConfig.h"
+
 #include <boost/describe/class.hpp>
 
 namespace game {
-
-/// The designers' base values of the workers; the run's mining stats start from these.
-class IBaseMiningStatConfig {
-public:
-    virtual ~IBaseMiningStatConfig() = default;
-    virtual int MinerCount() const = 0;
-    /// Stones a worker mines per second.
-    virtual double MineSpeed() const = 0;
-    /// Stones a worker carries.
-    virtual double MinerCapacity() const = 0;
-    /// Units a worker walks per second.
-    virtual double MinerMoveSpeed() const = 0;
-};
 
 /// Loaded by the name "MiningStatConfig".
 class MiningStatConfig final : public IBaseMiningStatConfig {

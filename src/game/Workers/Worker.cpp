@@ -7,7 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tasks/Task.h"
 #include "engine/tasks/Time.h"
-#include "game/CampaignStats/StatAggregator.h"
+#include "game/Stats/StatAggregator.h"
 #include "game/Workers/WorkerView.h"
 
 #include <cmath>

@@ -51,19 +51,19 @@ TEST_F(TrainFixture, MovesByTheSpeedStatTimesGameTimeAcrossAsManyPiecesAsThatCov
 TEST_F(TrainFixture, PauseHoldsTheTrainAndTheSpeedProgression) {
     speed.Set(1.0);
     Run(2.0);
-    EXPECT_DOUBLE_EQ(Speed().GetSpeedProgression(), 2.0);
+    EXPECT_EQ(Speed().GetSpeedProgression(), 2);
     const glm::vec3 at = EnginePosition();
 
     Pause().PauseGame(true);
     Pause().PauseGame(true);
     Run(3.0);
     EXPECT_EQ(EnginePosition(), at);
-    EXPECT_DOUBLE_EQ(Speed().GetSpeedProgression(), 2.0);
+    EXPECT_EQ(Speed().GetSpeedProgression(), 2);
 
     Pause().PauseGame(false);  // one resume undoes any number of pauses
     EXPECT_FALSE(Pause().IsGamePaused());
     Run(1.0);
-    EXPECT_DOUBLE_EQ(Speed().GetSpeedProgression(), 3.0);
+    EXPECT_EQ(Speed().GetSpeedProgression(), 3);
     EXPECT_GT(EnginePosition().z, at.z);
 }
 
@@ -160,9 +160,10 @@ TEST(CampaignRailVehicleConfig, StagesPastTheSheetReplayItsLastRowAndNegativeOne
     engine::log::ResetForTests();
     engine::Assets assets;
     auto config = assets.Load<game::CampaignRailVehicleConfig>("CampaignRailVehicleConfig");
-    const int last = config->GetMaxDistance(4);
-    EXPECT_EQ(config->GetMaxDistance(7), last);
-    EXPECT_DOUBLE_EQ(config->GetMaxCoins(7), config->GetMaxCoins(4));
+    const int lastStage = 11;  // the sheet has twelve rows
+    const int last = config->GetMaxDistance(lastStage);
+    EXPECT_EQ(config->GetMaxDistance(lastStage + 5), last);
+    EXPECT_DOUBLE_EQ(config->GetMaxCoins(lastStage + 5), config->GetMaxCoins(lastStage));
     EXPECT_DOUBLE_EQ(config->GetStartSpeed(-3), config->GetStartSpeed(0));
     EXPECT_LT(config->GetMaxDistance(0), last);
     EXPECT_EQ(engine::log::ErrorCount(), 0u);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/CampaignStats/StatAggregator.h"
+#include "game/Stats/StatAggregator.h"
 
 #include <string_view>
 
@@ -14,13 +14,17 @@ inline constexpr std::string_view MiningWorkerAttack = "MiningWorkerMineSpeed";
 inline constexpr std::string_view MiningWorkerCapacity = "MiningWorkerMineCapacity";
 inline constexpr std::string_view RailPieceCount = "RailPieceCount";
 inline constexpr std::string_view RailVehicleSpeed = "RailVehicleSpeed";
+inline constexpr std::string_view PassivePerkExp = "PassivePerkExp";
+inline constexpr std::string_view MiningResourceConversion = "MiningResourceConversion";
+inline constexpr std::string_view PerkCostReduction = "PerkCostReduction";
 }  // namespace StatAggregatorId
 
-/// The live stats of a run, by key.
+/// The live stats of a campaign run, by key. An aggregator fetched before the service initialised
+/// is the same object afterwards, and sees its value change from 0.
 class IStatsAggregatorsService {
 public:
     virtual ~IStatsAggregatorsService() = default;
-    /// The aggregator of that key; an unknown key is logged as an error and gives null.
+    /// Null, with the error line "Stat <id> not found", for a key that is not one of the run's.
     virtual StatAggregator* GetStat(std::string_view statId) = 0;
 };
 

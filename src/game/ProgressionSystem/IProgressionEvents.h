@@ -4,8 +4,9 @@
 
 namespace game {
 
-/// The signals on which a run ends. `Died`: the train ran out of track, or the player quit.
-/// `Won`: the train reached the finish row. `FinalPieceBuilt`: the finish piece was laid.
+/// The signals on which a run ends; no payload, no replay. `Died`: the train ran out of track, or the
+/// player quit from the pause popup. `Won`: the train reached the finish row (published only by the
+/// game mode). `FinalPieceBuilt`: the finish piece was laid, and `Won` will follow.
 class IProgressionEvents {
 public:
     virtual ~IProgressionEvents() = default;
