@@ -6,15 +6,13 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <random>
 
 namespace engine {
 namespace {
 
-std::string TemporaryName(const std::filesystem::path& path) {
-    static thread_local std::mt19937_64 generator{std::random_device{}()};
-    return path.filename().string() + ".tmp" + std::to_string(generator() % 1000000000u);
-}
+// One fixed name per file: a write cut short leaves at most one stray beside it, which the next
+// write replaces.
+std::string TemporaryName(const std::filesystem::path& path) { return path.filename().string() + ".tmp"; }
 
 }  // namespace
 

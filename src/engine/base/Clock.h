@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -21,13 +22,15 @@ public:
 /// A wall clock that moves only when told: with each frame (`Advance`) and by jumps (`Jump`).
 class SimulatedWallClock final : public IWallClock {
 public:
-    explicit SimulatedWallClock(std::int64_t epochUnixMs) : _nowMs(epochUnixMs) {}
-    std::int64_t NowUnixMs() const override { return _nowMs; }
-    void Advance(double seconds) { _nowMs += static_cast<std::int64_t>(seconds * 1000.0); }
+    explicit SimulatedWallClock(std::int64_t epochUnixMs) : _epochMs(epochUnixMs) {}
+    std::int64_t NowUnixMs() const override { return _epochMs + std::llround(_elapsedMs); }
+    /// Fractions of a millisecond add up: 60 frames of 1/60 s are exactly one second.
+    void Advance(double seconds) { _elapsedMs += seconds * 1000.0; }
     void Jump(double seconds) { Advance(seconds); }
 
 private:
-    std::int64_t _nowMs;
+    std::int64_t _epochMs;
+    double _elapsedMs = 0.0;
 };
 
 /// The one clock of the game. The frame loop advances it; everything that waits reads it.

@@ -119,8 +119,7 @@ Driver::Driver(Application& application, SimulatedWallClock& wallClock,
     : _application(application),
       _wallClock(wallClock),
       _reflection(reflection ? std::move(reflection) : std::make_unique<RegistryReflection>()),
-      _frameSeconds(application.Options().frameSeconds),
-      _epochMs(wallClock.NowUnixMs()) {
+      _frameSeconds(application.Options().frameSeconds) {
     AddBuiltInCommands();
 }
 
@@ -132,15 +131,7 @@ void Driver::AddCommand(std::string name, std::string usage, Command command) {
 
 bool Driver::Finished() const { return _quit || _application.Finished(); }
 
-void Driver::MoveWallClock(double seconds) {
-    // The clock counts whole milliseconds; keeping the total here stops 1/60 s frames from
-    // losing two thirds of a millisecond each.
-    _wallSeconds += seconds;
-    const auto target = _epochMs + static_cast<std::int64_t>(std::llround(_wallSeconds * 1000.0));
-    const auto step = target - _wallClock.NowUnixMs();
-    // Half a millisecond of headroom, so the conversion inside cannot round the step away.
-    if (step != 0) _wallClock.Advance((static_cast<double>(step) + (step > 0 ? 0.5 : -0.5)) / 1000.0);
-}
+void Driver::MoveWallClock(double seconds) { _wallClock.Advance(seconds); }
 
 void Driver::Frame(double seconds) {
     MoveWallClock(seconds);

@@ -97,8 +97,6 @@ private:
     std::function<std::unique_ptr<IGraphicsDevice>()> _graphicsFactory;
     std::map<std::string, Entry, std::less<>> _commands;
     double _frameSeconds;
-    std::int64_t _epochMs;
-    double _wallSeconds = 0.0;  // frames and jumps since the start, so rounding never piles up
     bool _quit = false;
 };
 
