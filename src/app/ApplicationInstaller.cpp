@@ -1,5 +1,6 @@
 #include "app/ApplicationInstaller.h"
 
+#include "core/SaveGame/SaveGameIO.h"
 #include "engine/assets/Assets.h"
 #include "engine/di/Container.h"
 #include "engine/host/Application.h"
@@ -24,6 +25,17 @@ void ApplicationInstaller::Install(engine::Container& container) {
         _services.analytics);
     container.Bind<platform::LocalCrashReporter>().Under<platform::ICrashReporter>().FromInstance(
         _services.crashReporter);
+    // Where the save lives, and the names its key and IV are derived from.
+    auto& preferences = application.Preferences();
+    const auto& settings = application.Settings();
+    container.Bind<core::SaveGameEnvironment>().Self().FromInstance(
+        std::make_shared<core::SaveGameEnvironment>(
+            core::SaveGameEnvironment{application.DataFolder(),
+                                      {settings.Company(), settings.Product(), settings.Identifier()},
+                                      settings.Version(),
+                                      [&preferences](std::string_view key, std::string_view value) {
+                                          preferences.SetString(key, value);
+                                      }}));
     container.Bind<platform::IcmpPing>().Under<platform::IPing>().FromInstance(_services.ping);
 }
 

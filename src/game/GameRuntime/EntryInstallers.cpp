@@ -12,13 +12,8 @@
 
 namespace game {
 
-RAILHEAD_COMPONENT(game::SaveGameInstaller);
 RAILHEAD_COMPONENT(game::GameInstaller);
 RAILHEAD_COMPONENT(game::LoadingScreenInstaller);
-
-void SaveGameInstaller::Install(engine::Container& container) {
-    container.Bind<core::DynamicDiContainerInjector>().Interfaces().AsSingle();
-}
 
 void GameInstaller::Install(engine::Container& container) {
     _container = &container;

@@ -13,15 +13,6 @@ class ToastService;
 
 namespace game {
 
-/// The entry context's first installer: the container stack's injector, then the save and the
-/// repositories of the features. The save service initialises before every other entry service.
-class SaveGameInstaller final : public engine::InstallerComponent {
-public:
-    void Install(engine::Container& container) override;
-
-    BOOST_DESCRIBE_CLASS(SaveGameInstaller, (engine::InstallerComponent), (), (), ())
-};
-
 /// The services that live until a restart, through their feature installers, then the scene's
 /// input blocker and toasts. Its start step hands the haptics to their facade and raises
 /// `OnSceneInstallationComplete`.

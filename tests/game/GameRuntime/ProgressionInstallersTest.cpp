@@ -21,6 +21,8 @@
 #include "game/Upgrades/UpgradesViewConfig.h"
 #include "game/UsageLimit/UsageLimitRepository.h"
 
+#include "core/Popups/PopupServiceStub.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,7 +30,7 @@ namespace {
 using namespace game;
 
 // What the entry and game contexts get from other features, reduced to what the progression uses.
-struct Stand final : core::IPopupService,
+struct Stand final : testing_fakes::PopupServiceStub,
                      core::IAnalyticsEventsSender,
                      core::ITimerService,
                      IPauseService,
@@ -37,9 +39,10 @@ struct Stand final : core::IPopupService,
                      IRailVehicleSpeedService,
                      IBaseMiningStatConfig {
     std::vector<core::PopupName> shown;
-    void Show(core::PopupName name) override { shown.push_back(name); }
-    void Hide(core::PopupName) override {}
+    void Shown(core::PopupName name) override { shown.push_back(name); }
+    void Hidden(core::PopupName) override {}
     bool IsShowing(core::PopupName) const override { return false; }
+    void RecordEvent(std::string_view) override {}
     void RecordEvent(std::string_view, const core::AnalyticsParameters&) override {}
     bool IsActive(std::string_view) const override { return false; }
     core::ITimerObservable* TryLoadFromPersistence(std::string_view) override { return nullptr; }
@@ -50,8 +53,16 @@ struct Stand final : core::IPopupService,
     std::optional<core::TimerPersistence> GetTimerPersistence(std::string_view) const override { return {}; }
     void PauseGame(bool paused) override { this->paused = paused; }
     bool IsGamePaused() const override { return paused; }
+    void AnimateToPause(std::function<void()>) override {}
+    void AnimateOutPause(std::function<void()>) override {}
+    bool IsObstacleAtPosition(const glm::vec3&) override { return false; }
+    void OccupyTileAtPosition(const glm::vec3&) override {}
     int GetZCoordinate(const glm::vec3&) const override { return 0; }
+    bool WasBuildOnFinishLine(const glm::vec3&) override { return false; }
     glm::vec3 GetTrainPosition() const override { return {}; }
+    int GetCurrentRailIndex() const override { return 0; }
+    engine::GameObject* GetTrainTransform() const override { return nullptr; }
+    engine::GameObject* GetClosestTrainPiece(const glm::vec3&) const override { return nullptr; }
     double GetBaseSpeed() const override { return 0.8; }
     double GetBaseAccel() const override { return 0.3; }
     int GetMaxDistance() const override { return 60; }
