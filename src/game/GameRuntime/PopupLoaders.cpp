@@ -2,6 +2,7 @@
 
 #include "core/Analytics/AnalyticsService.h"
 #include "engine/di/Container.h"
+#include "game/Pause/PausePopupView.h"
 
 namespace game {
 
@@ -18,6 +19,8 @@ MainMenuContextPopupLoader::MainMenuContextPopupLoader(engine::Container& contai
     : PopupLoader(EnclosingPopupLoader(container)) {}
 
 CampaignContextPopupLoader::CampaignContextPopupLoader(engine::Container& container)
-    : PopupLoader(EnclosingPopupLoader(container)) {}
+    : PopupLoader(EnclosingPopupLoader(container)) {
+    Register<PausePopupView>(core::PopupName::Pause);
+}
 
 }  // namespace game
