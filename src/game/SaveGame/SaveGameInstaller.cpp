@@ -1,6 +1,7 @@
 #include "game/SaveGame/SaveGameInstaller.h"
 
 #include "core/DiExtensions/DynamicDiContainerResolver.h"
+#include "engine/assets/Registry.h"
 #include "engine/di/Container.h"
 #include "game/PlayerWallet/PlayerWalletRepository.h"
 #include "game/ProgressionSystem/CampaignProgressionRepository.h"
@@ -14,6 +15,8 @@
 #include "game/UsageLimit/UsageLimitRepository.h"
 
 namespace game {
+
+RAILHEAD_COMPONENT(game::SaveGameInstaller);
 
 void SaveGameInstaller::Install(engine::Container& container) {
     container.Bind<core::DynamicDiContainerInjector>().InterfacesAndSelf().AsSingle();
