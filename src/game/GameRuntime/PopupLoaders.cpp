@@ -2,6 +2,7 @@
 
 #include "core/Analytics/AnalyticsService.h"
 #include "engine/di/Container.h"
+#include "game/ProgressionSystem/ResultPopups.h"
 
 namespace game {
 
@@ -18,6 +19,9 @@ MainMenuContextPopupLoader::MainMenuContextPopupLoader(engine::Container& contai
     : PopupLoader(EnclosingPopupLoader(container)) {}
 
 CampaignContextPopupLoader::CampaignContextPopupLoader(engine::Container& container)
-    : PopupLoader(EnclosingPopupLoader(container)) {}
+    : PopupLoader(EnclosingPopupLoader(container)) {
+    Register<WinPopup>(core::PopupName::Win);
+    Register<LosePopup>(core::PopupName::Lose);
+}
 
 }  // namespace game
