@@ -2,6 +2,7 @@
 
 #include "core/Analytics/AnalyticsService.h"
 #include "engine/di/Container.h"
+#include "game/GameplayPerks/PerkSelectionPopupPresenter.h"
 #include "game/ProgressionSystem/ResultPopups.h"
 
 namespace game {
@@ -22,6 +23,7 @@ CampaignContextPopupLoader::CampaignContextPopupLoader(engine::Container& contai
     : PopupLoader(EnclosingPopupLoader(container)) {
     Register<WinPopup>(core::PopupName::Win);
     Register<LosePopup>(core::PopupName::Lose);
+    Register<PerkSelectionPopupPresenter, PerkSelectionPopupView>(core::PopupName::PerkSelection);
 }
 
 }  // namespace game
