@@ -9,6 +9,7 @@
 #include "engine/ui/Interface.h"
 #include "platform/CrashReporter.h"
 #include "platform/HostedAnalytics.h"
+#include "platform/LocalRewardedVideo.h"
 #include "platform/Ping.h"
 
 namespace app {
@@ -37,6 +38,8 @@ void ApplicationInstaller::Install(engine::Container& container) {
                                           preferences.SetString(key, value);
                                       }}));
     container.Bind<platform::IcmpPing>().Under<platform::IPing>().FromInstance(_services.ping);
+    container.Bind<platform::LocalRewardedVideo>().Under<platform::IRewardedVideo>().FromInstance(
+        _services.rewardedVideo);
 }
 
 }  // namespace app

@@ -12,6 +12,7 @@ namespace platform {
 class LocalAnalytics;
 class LocalCrashReporter;
 class IcmpPing;
+class LocalRewardedVideo;
 }  // namespace platform
 
 namespace app {
@@ -25,6 +26,7 @@ struct ApplicationServices {
     platform::LocalAnalytics& analytics;
     platform::LocalCrashReporter& crashReporter;
     platform::IcmpPing& ping;
+    platform::LocalRewardedVideo& rewardedVideo;
 };
 
 /// Binds the application's services into the project context, each under what the game asks for.

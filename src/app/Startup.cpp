@@ -5,6 +5,7 @@
 #include "core/Popups/PopupService.h"
 #include "core/SceneManagement/GameSceneHelper.h"
 #include "engine/assets/Assets.h"
+#include "engine/di/Container.h"
 #include "engine/di/Context.h"
 #include "engine/host/Application.h"
 #include "engine/navigation/NavMesh.h"
@@ -14,6 +15,7 @@
 #include "engine/tween/Tweens.h"
 #include "platform/CrashReporter.h"
 #include "platform/HostedAnalytics.h"
+#include "platform/LocalRewardedVideo.h"
 #include "platform/Ping.h"
 
 namespace game {
@@ -29,6 +31,17 @@ void StartGame(engine::Application& application) {
     auto& analytics = application.AddSystem<platform::LocalAnalytics>(application.DataFolder());
     auto& crashReporter = application.AddSystem<platform::LocalCrashReporter>(application.DataFolder());
     auto& ping = application.AddSystem<platform::IcmpPing>();
+    auto& rewardedVideo =
+        application.AddSystem<platform::LocalRewardedVideo>(world, application.DataFolder());
+
+    // Containers load designer assets by resource name through the catalogue.
+    auto& assets = application.Assets();
+    auto& loader = application.AddSystem<engine::ResourceLoader>(
+        [&assets](std::string_view name, const std::type_info& type) {
+            return engine::assets::LoadConfigAs(assets, name, type).value;
+        });
+    world.Provide(loader);
+    application.OnShutdown([&world, &loader] { world.Withdraw(loader); });
 
     // The static facades, reset with the application.
     core::GameSceneHelper::Use(world, time);
@@ -43,8 +56,8 @@ void StartGame(engine::Application& application) {
         auto hold = world.HoldWake();
         engine::GameObject& root =
             application.Assets().Instantiate("ProjectContext", world.PersistentScene());
-        auto& installer = root.AddComponent<app::ApplicationInstaller>(
-            app::ApplicationServices{application, time, tweens, analytics, crashReporter, ping});
+        auto& installer = root.AddComponent<app::ApplicationInstaller>(app::ApplicationServices{
+            application, time, tweens, analytics, crashReporter, ping, rewardedVideo});
         root.GetComponent<engine::ProjectContext>()->AddInstaller(installer);
     }
     // The driver's `state` lists the open popups, oldest first.

@@ -1,5 +1,6 @@
 #include "game/GameRuntime/ProjectInstaller.h"
 
+#include "core/AdsMediation/AdsMediationInstaller.h"
 #include "core/Analytics/AnalyticsService.h"
 #include "core/Audio/AudioHelper.h"
 #include "core/Audio/AudioService.h"
@@ -56,6 +57,7 @@ void ProjectInstaller::Install(engine::Container& container) {
     container.Bind<ProjectContextPopupLoader>().InterfacesAndSelf().Under<core::PopupLoader>().AsSingle();
     container.Bind<core::PoolService>().InterfacesAndSelf().AsSingle().NonLazy();
     container.Bind<core::AudioService>().InterfacesAndSelf().AsSingle().NonLazy();
+    container.Install<core::AdsMediationInstaller>();
     container.Bind<core::AnalyticsService>().InterfacesAndSelf().AsSingle();
 }
 

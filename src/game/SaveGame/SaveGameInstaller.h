@@ -6,7 +6,6 @@
 
 #include <boost/describe.hpp>
 
-
 namespace game {
 
 using SaveGameService = core::SaveGameService<Save>;
