@@ -20,8 +20,7 @@ TEST(AutoplayTrack, HeadsUpTheMapAndTurnsBackAfterATurn) {
         {{true, true, true}, 1, 1},     // after a right, the left
         {{true, false, false}, -1, 0},  // cannot turn back yet: straight on
         {{false, true, false}, 1, 1},   // only one way
-        {{false, false, true}, -1, 2},
-        {{false, true, false}, -1, 1},  // further off, but the only way
+        {{false, false, true}, -1, 2},  {{false, true, false}, -1, 1},  // further off, but the only way
         {{false, false, false}, 0, -1},
     };
     for (const auto& c : cases)
