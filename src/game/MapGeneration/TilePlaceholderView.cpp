@@ -20,7 +20,7 @@ void TilePlaceholderView::ToggleFree() {
     ShowCollider();
 }
 
-void TilePlaceholderView::DrawOutlines(OutlineCanvas& canvas) const {
+void TilePlaceholderView::DrawOutlines(engine::OutlineCanvas& canvas) const {
     if (!_tile) return;
     const engine::Color color = _tile->IsFree ? engine::Color(0, 1, 0, 1) : engine::Color(1, 0, 0, 1);
     canvas.WireCube(Transform().Position() + glm::vec3(0.0f, 0.5f, 0.0f), 0.9f, color);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/render/AuthoringOutlines.h"
 #include "engine/scene/Component.h"
-#include "game/MapOverlays/AuthoringOutlines.h"
 
 #include <boost/describe/class.hpp>
 
@@ -15,7 +15,7 @@ struct Tile;
 
 /// A tile of a chunk on the ground: it shows its blocking collider, which keeps workers off the
 /// tile, exactly while the tile is not free.
-class TilePlaceholderView final : public engine::Component, public IAuthoringOutline {
+class TilePlaceholderView final : public engine::Component, public engine::IAuthoringOutline {
 public:
     /// Called by the chunk once its tiles exist.
     void AssignTile(Tile& tile);
@@ -25,7 +25,7 @@ public:
     engine::GameObject* TileCollider() const { return _tileCollider; }
     void SetTileCollider(engine::GameObject* collider) { _tileCollider = collider; }
     /// A wire cube over the tile: red when blocked, green when free.
-    void DrawOutlines(OutlineCanvas& canvas) const override;
+    void DrawOutlines(engine::OutlineCanvas& canvas) const override;
 
 private:
     void ShowCollider();

@@ -21,7 +21,7 @@ void MapGenerationTestCollisionMap::Update() {
     sample(*this, *time).Start(*this);
 }
 
-void MapGenerationTestCollisionMap::DrawOutlines(OutlineCanvas& canvas) const {
+void MapGenerationTestCollisionMap::DrawOutlines(engine::OutlineCanvas& canvas) const {
     const engine::Color color = _isObstacle ? engine::Color(1, 0, 1, 1) : engine::Color(0, 0, 0, 1);
     canvas.WireCube(Transform().Position() + glm::vec3(0.0f, 0.3f, 0.0f), 0.3f, color);
 }

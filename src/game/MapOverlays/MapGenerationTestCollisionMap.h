@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/di/Injection.h"
+#include "engine/render/AuthoringOutlines.h"
 #include "engine/scene/Component.h"
-#include "game/MapOverlays/AuthoringOutlines.h"
 
 #include <boost/describe/class.hpp>
 
@@ -14,13 +14,13 @@ class MapGenerationService;
 /// time after each frame, and shows the answer in its outline (magenta: blocked).
 class MapGenerationTestCollisionMap final : public engine::Component,
                                             public engine::Injectable<MapGenerationTestCollisionMap>,
-                                            public IAuthoringOutline {
+                                            public engine::IAuthoringOutline {
 public:
     static constexpr double SampleDelaySeconds = 1.0;
 
     void Construct(MapGenerationService& map) { _map = &map; }
     bool IsObstacle() const { return _isObstacle; }
-    void DrawOutlines(OutlineCanvas& canvas) const override;
+    void DrawOutlines(engine::OutlineCanvas& canvas) const override;
 
 protected:
     void Update() override;

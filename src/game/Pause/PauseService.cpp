@@ -16,6 +16,13 @@ void PauseService::PauseGame(bool paused) {
     _events.OnPause().Publish(paused);
 }
 
+void PauseService::Dispose() {
+    _timeScaleTween.Kill();
+    _lifetime.End();
+    _gameIsPaused = false;
+    _clock.SetTimeScale(1.0);  // the next scene starts with time running
+}
+
 void PauseService::AnimateToPause(std::function<void()> onComplete) {
     TweenTimeScale(SlowDownScale, SlowDownSeconds, [this, onComplete = std::move(onComplete)] {
         PauseGame(true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Lifetime.h"
+#include "engine/di/Lifecycle.h"
 #include "engine/rx/Subject.h"
 #include "engine/tween/Tween.h"
 #include "game/Pause/IPauseService.h"
@@ -34,8 +35,9 @@ private:
     BOOST_DESCRIBE_CLASS(PauseEvents, (IPauseEvents), (), (), ())
 };
 
-/// Stops and restarts a run's game time through the engine's time scale.
-class PauseService final : public IPauseService {
+/// Stops and restarts a run's game time through the engine's time scale. The pause belongs to the
+/// run: when the game scene ends, game time runs at full speed again, whoever paused it last.
+class PauseService final : public IPauseService, public engine::IDisposable {
 public:
     static constexpr double SlowDownSeconds = 1.0;
     static constexpr double SlowDownScale = 0.1;
@@ -47,6 +49,7 @@ public:
     bool IsGamePaused() const override { return _gameIsPaused; }
     void AnimateToPause(std::function<void()> onComplete = nullptr) override;
     void AnimateOutPause(std::function<void()> onComplete = nullptr) override;
+    void Dispose() override;
 
 private:
     void TweenTimeScale(double to, double seconds, std::function<void()> onComplete);
@@ -58,7 +61,7 @@ private:
     engine::Tween _timeScaleTween;
     engine::Lifetime _lifetime;
 
-    BOOST_DESCRIBE_CLASS(PauseService, (IPauseService), (), (), ())
+    BOOST_DESCRIBE_CLASS(PauseService, (IPauseService, engine::IDisposable), (), (), ())
 };
 
 }  // namespace game

@@ -26,7 +26,7 @@ glm::vec3 RailPieceView::StartPoint() const { return PositionOf(_startPoint, Tra
 glm::vec3 RailPieceView::EndPoint() const { return PositionOf(_endPoint, Transform()); }
 glm::vec3 RailPieceView::ControlPoint() const { return PositionOf(_controlPoint, Transform()); }
 
-void RailPieceView::DrawOutlines(OutlineCanvas& canvas) const {
+void RailPieceView::DrawOutlines(engine::OutlineCanvas& canvas) const {
     if (!HasPoints()) return;
     const engine::Color white(1, 1, 1, 1), magenta(1, 0, 1, 1);
     canvas.Polyline({StartPoint(), ControlPoint(), EndPoint()}, white);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/render/AuthoringOutlines.h"
 #include "engine/scene/Component.h"
-#include "game/MapOverlays/AuthoringOutlines.h"
 
 #include <boost/describe/class.hpp>
 #include <glm/glm.hpp>
@@ -38,7 +38,7 @@ public:
 
 /// A piece drawn as the quadratic curve from its start point to its end point, bent towards its
 /// control point.
-class RailPieceView final : public IRailPieceView, public IAuthoringOutline {
+class RailPieceView final : public IRailPieceView, public engine::IAuthoringOutline {
 public:
     glm::vec3 StartPoint() const override;
     glm::vec3 EndPoint() const override;
@@ -48,7 +48,7 @@ public:
     /// Whether all three points are set, as a piece needs.
     bool HasPoints() const { return _startPoint && _controlPoint && _endPoint; }
     /// Its three points and the curve between them.
-    void DrawOutlines(OutlineCanvas& canvas) const override;
+    void DrawOutlines(engine::OutlineCanvas& canvas) const override;
 
 private:
     engine::GameObject* _startPoint = nullptr;

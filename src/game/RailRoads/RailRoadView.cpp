@@ -47,7 +47,7 @@ std::vector<IRailPieceView*> IRailRoadView::GetAllPieces() const {
     return pieces;
 }
 
-void RailRoadView::DrawOutlines(OutlineCanvas& canvas) const {
+void RailRoadView::DrawOutlines(engine::OutlineCanvas& canvas) const {
     for (std::size_t i = 0; i + 1 < PieceCount(); ++i) {
         auto *piece = Piece(i), *next = Piece(i + 1);
         if (piece && next) canvas.Line(piece->EndPoint(), next->StartPoint(), engine::Color(1, 0, 1, 1));

@@ -37,10 +37,10 @@ protected:
 };
 
 /// The track of a run: its authored pieces are the start of every run.
-class RailRoadView final : public IRailRoadView, public IAuthoringOutline {
+class RailRoadView final : public IRailRoadView, public engine::IAuthoringOutline {
 public:
     /// A line from each piece's end to the next piece's start: gaps show.
-    void DrawOutlines(OutlineCanvas& canvas) const override;
+    void DrawOutlines(engine::OutlineCanvas& canvas) const override;
     std::size_t PieceCount() const override { return _railPieces.size(); }
     IRailPieceView* Piece(std::size_t index) const override { return _railPieces[index].Get(); }
 

@@ -55,14 +55,14 @@ struct Stand final : testing_fakes::PopupServiceStub,
     bool IsGamePaused() const override { return paused; }
     void AnimateToPause(std::function<void()>) override {}
     void AnimateOutPause(std::function<void()>) override {}
-    int GetZCoordinate(const glm::vec3&) const override { return 0; }
     bool IsObstacleAtPosition(const glm::vec3&) override { return false; }
     void OccupyTileAtPosition(const glm::vec3&) override {}
+    int GetZCoordinate(const glm::vec3&) const override { return 0; }
     bool WasBuildOnFinishLine(const glm::vec3&) override { return false; }
+    glm::vec3 GetTrainPosition() const override { return {}; }
     int GetCurrentRailIndex() const override { return 0; }
     engine::GameObject* GetTrainTransform() const override { return nullptr; }
     engine::GameObject* GetClosestTrainPiece(const glm::vec3&) const override { return nullptr; }
-    glm::vec3 GetTrainPosition() const override { return {}; }
     double GetBaseSpeed() const override { return 0.8; }
     double GetBaseAccel() const override { return 0.3; }
     int GetMaxDistance() const override { return 60; }

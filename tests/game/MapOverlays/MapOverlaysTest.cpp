@@ -1,8 +1,8 @@
+#include "engine/render/AuthoringOutlines.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/MapOverlays/AuthoringOutlines.h"
 #include "game/MapOverlays/DangerCanvas.h"
 #include "game/MapOverlays/DistanceMarkerCanvas.h"
 #include "game/WorldFixture.h"
@@ -38,7 +38,7 @@ struct OutlineFixture : WorldFixture {
 };
 
 TEST_F(OutlineFixture, OutlinesShowTheTilesTheRailCurvesAndTheJointsOfTheTrack) {
-    const auto canvas = game::CollectOutlines(world);
+    const auto canvas = engine::CollectOutlines(world);
     const auto& lines = canvas.Lines();
     auto count = [&](auto&& match) { return std::count_if(lines.begin(), lines.end(), match); };
     // Every tile has a wire cube: red over the crystal at (4, 4), green over free grass.
@@ -58,7 +58,7 @@ TEST_F(OutlineFixture, OutlinesShowTheTilesTheRailCurvesAndTheJointsOfTheTrack) 
               }),
               7);
 
-    auto shown = game::ShowOutlines(world, *scene);
+    auto shown = engine::ShowOutlines(world, *scene);
     EXPECT_EQ(scene->FindAll<engine::LineRenderer>().size(), lines.size());
     shown.Dispose();
     EXPECT_TRUE(scene->FindAll<engine::LineRenderer>().empty());

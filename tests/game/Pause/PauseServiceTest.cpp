@@ -61,6 +61,15 @@ TEST_F(PauseFixture, AnimatingOutAnnouncesTheEndAtOnceAndReachesFullSpeedInHalfA
     EXPECT_DOUBLE_EQ(Scale(), 1.0);
 }
 
+TEST_F(PauseFixture, TheEndOfTheRunLetsTimeRunAgain) {
+    pause.AnimateToPause();
+    Run(1.5);
+    ASSERT_EQ(Scale(), 0.0);
+    pause.Dispose();
+    EXPECT_EQ(Scale(), 1.0);
+    EXPECT_FALSE(pause.IsGamePaused());
+}
+
 TEST_F(PauseFixture, APauseGivenDuringAnAnimationHolds) {
     pause.AnimateOutPause();
     Run(0.1);

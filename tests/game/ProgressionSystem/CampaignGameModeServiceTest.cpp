@@ -19,9 +19,9 @@ namespace {
 using namespace game;
 
 struct Map final : IMapGenerationService {
-    int GetZCoordinate(const glm::vec3& position) const override { return static_cast<int>(position.z); }
     bool IsObstacleAtPosition(const glm::vec3&) override { return false; }
     void OccupyTileAtPosition(const glm::vec3&) override {}
+    int GetZCoordinate(const glm::vec3& position) const override { return static_cast<int>(position.z); }
     bool WasBuildOnFinishLine(const glm::vec3&) override { return false; }
 };
 struct Train final : IRailVehicleSpawnerService {

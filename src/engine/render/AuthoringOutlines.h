@@ -8,11 +8,9 @@
 #include <vector>
 
 namespace engine {
+
 class Scene;
 class World;
-}  // namespace engine
-
-namespace game {
 
 /// Lines that components draw to show how they are authored (tile grids, rail curves, sample
 /// points). They are never part of the game's picture: only a tool asks for them, for one shot.
@@ -20,14 +18,14 @@ class OutlineCanvas {
 public:
     struct Polyline {
         std::vector<glm::vec3> points;
-        engine::Color color;
+        Color color;
     };
 
-    void Line(const glm::vec3& from, const glm::vec3& to, const engine::Color& color);
-    void Polyline(std::vector<glm::vec3> points, const engine::Color& color);
-    void WireCube(const glm::vec3& center, float size, const engine::Color& color);
+    void Line(const glm::vec3& from, const glm::vec3& to, const Color& color);
+    void Polyline(std::vector<glm::vec3> points, const Color& color);
+    void WireCube(const glm::vec3& center, float size, const Color& color);
     /// Three circles round the centre, one about each axis.
-    void WireSphere(const glm::vec3& center, float radius, const engine::Color& color);
+    void WireSphere(const glm::vec3& center, float radius, const Color& color);
 
     const std::vector<struct Polyline>& Lines() const { return _lines; }
 
@@ -43,10 +41,10 @@ public:
 };
 
 /// The outlines of every live component of the world's scenes.
-OutlineCanvas CollectOutlines(const engine::World& world);
+OutlineCanvas CollectOutlines(const World& world);
 
 /// Shows the world's outlines as thin lines in `scene` until the returned disposable is disposed:
 /// what `shot FILE outlines` draws over the frame.
-[[nodiscard]] engine::Disposable ShowOutlines(engine::World& world, engine::Scene& scene);
+[[nodiscard]] Disposable ShowOutlines(World& world, Scene& scene);
 
-}  // namespace game
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "game/MapOverlays/AuthoringOutlines.h"
+#include "engine/render/AuthoringOutlines.h"
 
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -7,7 +7,7 @@
 
 #include <glm/gtc/constants.hpp>
 
-namespace game {
+namespace engine {
 
 namespace {
 
@@ -16,15 +16,15 @@ constexpr float OutlineWidth = 0.02f;
 
 }  // namespace
 
-void OutlineCanvas::Line(const glm::vec3& from, const glm::vec3& to, const engine::Color& color) {
+void OutlineCanvas::Line(const glm::vec3& from, const glm::vec3& to, const Color& color) {
     _lines.push_back({{from, to}, color});
 }
 
-void OutlineCanvas::Polyline(std::vector<glm::vec3> points, const engine::Color& color) {
+void OutlineCanvas::Polyline(std::vector<glm::vec3> points, const Color& color) {
     if (points.size() >= 2) _lines.push_back({std::move(points), color});
 }
 
-void OutlineCanvas::WireCube(const glm::vec3& center, float size, const engine::Color& color) {
+void OutlineCanvas::WireCube(const glm::vec3& center, float size, const Color& color) {
     const float h = size * 0.5f;
     auto corner = [&](float x, float y, float z) { return center + glm::vec3(x * h, y * h, z * h); };
     // One line round the bottom and up to the top and round it, then the three remaining uprights.
@@ -36,7 +36,7 @@ void OutlineCanvas::WireCube(const glm::vec3& center, float size, const engine::
     Line(corner(-1, -1, 1), corner(-1, 1, 1), color);
 }
 
-void OutlineCanvas::WireSphere(const glm::vec3& center, float radius, const engine::Color& color) {
+void OutlineCanvas::WireSphere(const glm::vec3& center, float radius, const Color& color) {
     for (int axis = 0; axis < 3; ++axis) {
         std::vector<glm::vec3> circle;
         for (int i = 0; i <= CircleSegments; ++i) {
@@ -51,25 +51,25 @@ void OutlineCanvas::WireSphere(const glm::vec3& center, float radius, const engi
     }
 }
 
-OutlineCanvas CollectOutlines(const engine::World& world) {
+OutlineCanvas CollectOutlines(const World& world) {
     OutlineCanvas canvas;
     for (auto* outlined : world.FindAll<IAuthoringOutline>()) outlined->DrawOutlines(canvas);
     return canvas;
 }
 
-engine::Disposable ShowOutlines(engine::World& world, engine::Scene& scene) {
+Disposable ShowOutlines(World& world, Scene& scene) {
     const OutlineCanvas canvas = CollectOutlines(world);
-    engine::GameObject& root = scene.CreateObject("Authoring outlines");
+    GameObject& root = scene.CreateObject("Authoring outlines");
     for (const auto& line : canvas.Lines()) {
-        auto& renderer = root.AddChild("Outline").AddComponent<engine::LineRenderer>();
+        auto& renderer = root.AddChild("Outline").AddComponent<LineRenderer>();
         renderer.SetPositions(line.points);
         renderer.startWidth = renderer.endWidth = OutlineWidth;
-        renderer.colorGradient = engine::Gradient(line.color);
+        renderer.colorGradient = Gradient(line.color);
     }
-    engine::Handle<engine::GameObject> handle = root;
-    return engine::Disposable([handle] {
+    Handle<GameObject> handle = root;
+    return Disposable([handle] {
         if (auto* object = handle.Get()) object->Destroy();
     });
 }
 
-}  // namespace game
+}  // namespace engine
