@@ -10,9 +10,13 @@
 #include "engine/host/Application.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/World.h"
 #include "engine/tasks/Time.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Interface.h"
+#include "game/GameRuntime/Autoplay.h"
+#include "game/SaveGame/SaveDriveCommand.h"
 #include "platform/CrashReporter.h"
 #include "platform/HostedAnalytics.h"
 #include "platform/LocalRewardedVideo.h"
@@ -60,6 +64,15 @@ void StartGame(engine::Application& application) {
             application, time, tweens, analytics, crashReporter, ping, rewardedVideo});
         root.GetComponent<engine::ProjectContext>()->AddInstaller(installer);
     }
+    // Interface canvases in the world (the build prompt's tap areas) are seen through the camera
+    // drawn last: the enabled one of the highest depth.
+    application.Ui().SetWorldCamera([&world] {
+        engine::Camera* seen = nullptr;
+        for (auto* camera : world.FindAll<engine::Camera>())
+            if (camera->ActiveAndEnabled() && (!seen || camera->depth >= seen->depth)) seen = camera;
+        return seen ? seen->ViewProjectionMatrix() : glm::mat4(1.0f);
+    });
+
     // The driver's `state` lists the open popups, oldest first.
     application.SetOpenPopups([&world] {
         auto* project = engine::ProjectContext::Find(world);
@@ -68,6 +81,11 @@ void StartGame(engine::Application& application) {
         return popups ? popups->ActivePopupNames() : std::vector<std::string>{};
     });
     core::GameSceneHelper::ReloadGame("Entry");
+}
+
+void AddDriverCommands(engine::Driver& driver) {
+    AddSaveDriveCommand(driver);
+    AddAutoplayCommand(driver);
 }
 
 }  // namespace game

@@ -2,12 +2,16 @@
 
 namespace engine {
 class Application;
-}
+class Driver;
+}  // namespace engine
 
 namespace game {
 
 /// The game's composition root: puts the game into a fresh application, which a host (the window
 /// or the driver) then runs. Opens the first scene.
 void StartGame(engine::Application& application);
+
+/// The driver's commands that come with the game's features: `save` and `autoplay`.
+void AddDriverCommands(engine::Driver& driver);
 
 }  // namespace game

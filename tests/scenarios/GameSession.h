@@ -40,6 +40,7 @@ public:
         _application->OpenAudio(/*audible=*/false);
         game::StartGame(*_application);
         _driver = std::make_unique<engine::Driver>(*_application, *_wallClock);
+        game::AddDriverCommands(*_driver);
         _driver->SetGraphicsFactory([app = _application.get()] {
             return engine::CreateGraphics(*app, {app->Settings().Product(), app->Options().size},
                                           /*visible=*/false);

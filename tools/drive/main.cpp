@@ -1,8 +1,6 @@
 #include "app/Startup.h"
 #include "engine/host/Application.h"
 #include "engine/host/Driver.h"
-#include "game/GameRuntime/Autoplay.h"
-#include "game/SaveGame/SaveDriveCommand.h"
 
 #include <exception>
 #include <iostream>
@@ -24,8 +22,7 @@ int main(int argc, char** argv) {
         application.OpenAudio(/*audible=*/false);
         game::StartGame(application);
         engine::Driver driver(application, *wallClock);
-        game::AddSaveDriveCommand(driver);
-        game::AddAutoplayCommand(driver);
+        game::AddDriverCommands(driver);
         driver.SetGraphicsFactory([&application] {
             return engine::CreateGraphics(application,
                                           {application.Settings().Product(), application.Options().size},

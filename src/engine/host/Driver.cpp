@@ -291,7 +291,16 @@ void Driver::AddBuiltInCommands() {
                 break;
             }
         if (!object) return {std::nullopt, fmt::format("{} is not active", text)};
-        const auto rect = probe->RectOf(*object);
+        auto rect = probe->RectOf(*object);
+        if (!rect) {
+            // An object that is not itself on the interface (an arrow in the world) is tapped through
+            // the control it carries: the first reachable one inside it.
+            for (const auto& control : probe->ReachableControls())
+                if (IsWithin(control.object, *object)) {
+                    rect = control.rect;
+                    break;
+                }
+        }
         if (!rect)
             return {std::nullopt, fmt::format("{} ({}) is not on the interface", text, object->Name())};
         const glm::vec2 centre = rect->Centre();
