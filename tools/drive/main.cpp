@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 #include "engine/host/Application.h"
 #include "engine/host/Driver.h"
+#include "game/GameRuntime/Autoplay.h"
 #include "game/SaveGame/SaveDriveCommand.h"
 
 #include <exception>
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
         game::StartGame(application);
         engine::Driver driver(application, *wallClock);
         game::AddSaveDriveCommand(driver);
+        game::AddAutoplayCommand(driver);
         driver.SetGraphicsFactory([&application] {
             return engine::CreateGraphics(application,
                                           {application.Settings().Product(), application.Options().size},
