@@ -5,6 +5,7 @@
 #include "engine/di/Container.h"
 #include "game/PlayerWallet/PlayerWalletRepository.h"
 #include "game/ProgressionSystem/CampaignProgressionRepository.h"
+#include "game/Quests/QuestRepository.h"
 #include "game/SaveGame/AdsRepository.h"
 #include "game/SaveGame/HapticsRepository.h"
 #include "game/SaveGame/LanguageRepository.h"
@@ -32,6 +33,7 @@ void SaveGameInstaller::Install(engine::Container& container) {
     container.Bind<PlayerWalletRepository>().Interfaces().AsSingle();
     container.Bind<UsageLimitRepository>().Interfaces().AsSingle();
     container.Bind<CampaignProgressionRepository>().InterfacesAndSelf().AsSingle();
+    container.Bind<QuestRepository>().Interfaces().AsSingle();
 }
 
 }  // namespace game

@@ -1,0 +1,11 @@
+#include "game/Quests/QuestCountersEvents.h"
+
+#include "engine/di/Container.h"
+
+namespace game {
+
+void QuestCounterInstaller::Install(engine::Container& container) {
+    container.Bind<QuestCountersEvents>().InterfacesAndSelf().AsSingle();
+}
+
+}  // namespace game

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/rx/Subject.h"
+
+#include <boost/describe/class.hpp>
+
+#include <string>
+#include <utility>
+
+namespace engine {
+class Container;
+}
+
+namespace game {
+
+/// The game events that quest tasks count. Publishers call `Publish` on the main thread.
+class IQuestCountersEvents {
+public:
+    virtual ~IQuestCountersEvents() = default;
+    /// An upgrade's id, each time it is raised.
+    virtual engine::Subject<std::string>& OnUpgradeTalent() = 0;
+    virtual engine::Subject<std::string>& OnAdWatched() = 0;
+    /// The save id of a quest whose task just reached its goal.
+    virtual engine::Subject<std::string>& OnQuestCompleted() = 0;
+    virtual engine::Subject<std::string>& OnDailyQuestCompleted() = 0;
+    /// A currency's type name and the amount spent.
+    virtual engine::Subject<std::pair<std::string, double>>& OnCurrencyUsed() = 0;
+};
+
+class QuestCountersEvents final : public IQuestCountersEvents {
+public:
+    engine::Subject<std::string>& OnUpgradeTalent() override { return _onUpgradeTalent; }
+    engine::Subject<std::string>& OnAdWatched() override { return _onAdWatched; }
+    engine::Subject<std::string>& OnQuestCompleted() override { return _onQuestCompleted; }
+    engine::Subject<std::string>& OnDailyQuestCompleted() override { return _onDailyQuestCompleted; }
+    engine::Subject<std::pair<std::string, double>>& OnCurrencyUsed() override { return _onCurrencyUsed; }
+
+private:
+    engine::Subject<std::string> _onUpgradeTalent;
+    engine::Subject<std::string> _onAdWatched;
+    engine::Subject<std::string> _onQuestCompleted;
+    engine::Subject<std::string> _onDailyQuestCompleted;
+    engine::Subject<std::pair<std::string, double>> _onCurrencyUsed;
+
+    BOOST_DESCRIBE_CLASS(QuestCountersEvents, (IQuestCountersEvents), (), (), ())
+};
+
+/// Binds the quest counter events as one instance.
+struct QuestCounterInstaller {
+    void Install(engine::Container& container);
+};
+
+}  // namespace game
