@@ -16,6 +16,8 @@ namespace game {
 
 namespace {
 
+constexpr double MaxWaitForTargetSeconds = 2.0;
+
 constexpr double MaxSeconds = 1800.0;  // of unscaled time: far beyond any stage
 constexpr int FewPieces = 6;           // below this the player takes more track over other perks
 
@@ -71,13 +73,21 @@ void AddAutoplayCommand(engine::Driver& driver) {
             return engine::DriveReply::Fail("no run is under way");
         int taps = 0, turns = 0;
         double played = 0;
+        // A player waits for what they want to press to be there: a popup that is still easing out
+        // covers the world for a moment. Two seconds is more than any screen takes.
         auto tap = [&](const std::string& target) -> std::string {
-            const std::string answer = driver.Execute("tap " + target);
-            played += 2 * driver.FrameSeconds();
-            ++taps;
-            if (answer.find("\"ok\":true") == std::string::npos)
-                return "could not tap " + target + ": " + ErrorOf(answer);
-            return {};
+            std::string answer;
+            for (double waited = 0; waited <= MaxWaitForTargetSeconds; waited += driver.FrameSeconds()) {
+                answer = driver.Execute("tap " + target);
+                if (answer.find("\"ok\":true") != std::string::npos) {
+                    played += 2 * driver.FrameSeconds();
+                    ++taps;
+                    return {};
+                }
+                driver.Step();
+                played += driver.FrameSeconds();
+            }
+            return "could not tap " + target + ": " + ErrorOf(answer);
         };
         while (played < MaxSeconds) {
             if (Shown(driver, "WinPopup") || Shown(driver, "LosePopup")) {
