@@ -1,0 +1,13 @@
+#pragma once
+
+namespace core {
+
+/// The player's haptics switch, kept in the save (on in a new save).
+class IHapticsRepository {
+public:
+    virtual ~IHapticsRepository() = default;
+    virtual bool GetHaptics() const = 0;
+    virtual void SetHaptics(bool value) = 0;
+};
+
+}  // namespace core

@@ -1,0 +1,165 @@
+#pragma once
+
+#include "core/SaveGame/Command.h"
+#include "core/SaveGame/SaveGameIO.h"
+#include "core/SaveGame/SaveSerializer.h"
+#include "core/SaveGame/SaveWriteLoop.h"
+#include "engine/base/Lifetime.h"
+#include "engine/base/Log.h"
+#include "engine/di/Lifecycle.h"
+
+#include <boost/describe/class.hpp>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace core {
+
+/// Loading, for the service: the file's text migrated and read as a record, or why not.
+struct LoadedText {
+    std::optional<std::string> json;  // migrated, when the file held a readable save
+    bool unreadable = false;
+    std::string error;
+};
+LoadedText ReadSaveText(SaveGameIO& io);
+std::string MigrateSaveText(std::string_view json, std::string_view appVersion);
+/// Logs one error for an unreadable save and keeps its bytes beside it.
+void KeepUnreadableSave(SaveGameIO& io, std::string_view why);
+/// The text with the members at these JSON pointers masked, for log lines.
+std::string RedactSaveText(std::string_view json, const std::vector<std::string>& pointers);
+
+/// The one persisted game state and the only writer of its file.
+///
+/// Features change the record through commands (`ICommandApplier`), on the main thread; the record
+/// is loaded at `Initialize` and written by a worker thread from texts serialised on the main
+/// thread when a write is asked for (see `SaveWriteLoop`). An unreadable file never stops the game:
+/// it is logged once, its bytes are kept as "compressedSave.gz.bad...", and a new record starts. A
+/// write asked for before `Dispose` is finished by it; `Dispose` itself asks for none.
+///
+/// `T` lists the JSON pointers of members that log lines leave out in `T::HiddenFromLog`.
+template <ISave T>
+class SaveGameService final : public ICommandApplier<T>,
+                              public engine::IInitializable,
+                              public engine::IDisposable {
+public:
+    explicit SaveGameService(SaveGameEnvironment environment, SaveWriteLoop::Timing timing = {})
+        : _saveGameIO(std::move(environment)), _loop(_saveGameIO, HiddenFromLog(), timing) {}
+    ~SaveGameService() override { _loop.Stop(true); }
+
+    void Initialize() override {
+        LoadFromSave();
+        _loop.Start();
+    }
+
+    void Dispose() override { _loop.Stop(true); }
+
+    void ApplyCommands(std::span<Command<T>* const> commands) override {
+        bool requested = false;
+        try {
+            for (Command<T>* command : commands) {
+                command->InjectSave(_save);
+                command->Execute();
+                _loop.CountApplied();
+                requested = requested || command->RequestsWrite();
+            }
+        } catch (...) {
+            if (requested) SaveBatch();
+            throw;
+        }
+        if (requested) SaveBatch();
+    }
+
+    void SaveBatch() override {
+        _loop.Request([this] { return SerializeSave(_save); });
+    }
+
+    std::int32_t BatchCount() const override { return _loop.BatchCount(); }
+    T& Save() override { return _save; }
+
+    /// The text of the last successful write; empty before the first since the start.
+    std::string GetSaveJson() const { return _loop.LastJson(); }
+
+    /// Replaces the save file with a text from elsewhere and stops this service's writing for good;
+    /// the caller restarts the game so that a new service loads it. A text that does not load as a
+    /// save is refused with an error before anything changes, and the service goes on writing.
+    bool ForceUpdateFromCloud(std::string_view saveSnapshotValue) {
+        try {
+            (void)DeserializeSave<T>(MigrateSaveText(saveSnapshotValue, _saveGameIO.Environment().version));
+        } catch (const std::exception& error) {
+            engine::log::Error("[CloudSave] The cloud save was refused, it is not a readable save: {}",
+                               error.what());
+            return false;
+        }
+        _loop.Stop(false);
+        try {
+            _saveGameIO.ForceSave(saveSnapshotValue);
+        } catch (const std::exception& error) {
+            engine::log::Error("[CloudSave] The cloud save could not be written: {}", error.what());
+            return false;
+        }
+        return true;
+    }
+
+    /// After every successful write, on the worker thread, with the text written.
+    engine::Disposable OnSavedLocaly(std::function<void(const std::string&)> handler) {
+        return _loop.OnSaved(std::move(handler));
+    }
+    /// Once, after loading, with the record.
+    engine::Disposable OnSaveChanged(std::function<void(T&)> handler) {
+        auto entry = std::make_shared<std::function<void(T&)>>(std::move(handler));
+        _onSaveChanged.push_back(entry);
+        return engine::Disposable([this, entry] { std::erase(_onSaveChanged, entry); });
+    }
+
+    SaveGameIO& IO() { return _saveGameIO; }
+
+private:
+    static std::vector<std::string> HiddenFromLog() {
+        if constexpr (requires { T::HiddenFromLog; })
+            return {std::begin(T::HiddenFromLog), std::end(T::HiddenFromLog)};
+        else
+            return {};
+    }
+
+    void LoadFromSave() {
+        LoadedText loaded = ReadSaveText(_saveGameIO);
+        bool ready = false;
+        if (loaded.json) {
+            try {
+                engine::log::Info("Loading game");
+                const auto start = std::chrono::steady_clock::now();
+                _save = DeserializeSave<T>(*loaded.json);
+                const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    std::chrono::steady_clock::now() - start);
+                engine::log::Info("Game loaded in {}ms; json: {}", elapsed.count(),
+                                  RedactSaveText(*loaded.json, HiddenFromLog()));
+                ready = true;
+            } catch (const std::exception& error) {
+                loaded.unreadable = true;
+                loaded.error = error.what();
+            }
+        }
+        if (loaded.unreadable) KeepUnreadableSave(_saveGameIO, loaded.error);
+        if (!ready) {
+            _save = T{};
+            _save.Version = _saveGameIO.Environment().version;
+        }
+        const auto handlers = _onSaveChanged;
+        for (const auto& handler : handlers) (*handler)(_save);
+    }
+
+    SaveGameIO _saveGameIO;
+    SaveWriteLoop _loop;
+    T _save{};
+    std::vector<std::shared_ptr<std::function<void(T&)>>> _onSaveChanged;
+
+    BOOST_DESCRIBE_CLASS(SaveGameService, (ICommandApplier<T>, engine::IInitializable, engine::IDisposable),
+                         (), (), ())
+};
+
+}  // namespace core

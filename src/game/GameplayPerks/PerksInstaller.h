@@ -1,0 +1,15 @@
+#pragma once
+
+namespace engine {
+class Container;
+}
+
+namespace game {
+
+/// The run's perks: their tables and looks, experience and selection. Installed by the game scene.
+class PerksInstaller {
+public:
+    void Install(engine::Container& container);
+};
+
+}  // namespace game

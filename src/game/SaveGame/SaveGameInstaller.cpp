@@ -1,0 +1,32 @@
+#include "game/SaveGame/SaveGameInstaller.h"
+
+#include "core/DiExtensions/DynamicDiContainerResolver.h"
+#include "engine/di/Container.h"
+#include "game/PlayerWallet/PlayerWalletRepository.h"
+#include "game/ProgressionSystem/CampaignProgressionRepository.h"
+#include "game/SaveGame/HapticsRepository.h"
+#include "game/SaveGame/LanguageRepository.h"
+#include "game/SaveGame/SaveGameBatchInitializer.h"
+#include "game/SaveGame/SessionTrackerRepository.h"
+#include "game/SaveGame/TimerRepository.h"
+#include "game/Upgrades/UpgradesRepository.h"
+#include "game/UsageLimit/UsageLimitRepository.h"
+
+namespace game {
+
+void SaveGameInstaller::Install(engine::Container& container) {
+    container.Bind<core::DynamicDiContainerInjector>().InterfacesAndSelf().AsSingle();
+    container.Bind<SaveGameService>().InterfacesAndSelf().AsSingle();
+    container.SetExecutionOrder<SaveGameService>(SaveServiceExecutionOrder);
+    container.Bind<SaveGameBatchInitializer>().InterfacesAndSelf().AsSingle();
+    container.Bind<SessionTrackerRepository>().InterfacesAndSelf().AsSingle();
+    container.Bind<TimerRepository>().InterfacesAndSelf().AsSingle();
+    container.Bind<HapticsRepository>().InterfacesAndSelf().AsSingle();
+    container.Bind<LanguageRepository>().InterfacesAndSelf().AsSingle();
+    container.Bind<UpgradesRepository>().Interfaces().AsSingle();
+    container.Bind<PlayerWalletRepository>().Interfaces().AsSingle();
+    container.Bind<UsageLimitRepository>().Interfaces().AsSingle();
+    container.Bind<CampaignProgressionRepository>().InterfacesAndSelf().AsSingle();
+}
+
+}  // namespace game

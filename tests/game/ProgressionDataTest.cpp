@@ -1,0 +1,101 @@
+#include "core/UsageLimit/LimitsConfig.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/Sheet.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "game/GameplayPerks/CampaignPerkConfig.h"
+#include "game/GameplayPerks/CampaignPerkExperienceConfig.h"
+#include "game/GameplayPerks/PerkSelectionPopupPresenter.h"
+#include "game/GameplayPerks/PerksViewConfig.h"
+#include "game/Upgrades/UpgradesConfig.h"
+#include "game/Upgrades/UpgradesViewConfig.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+// The shipped balance, read as the game reads it: the things a designer's slip would break.
+struct ShippedData : testing::Test {
+    engine::Assets assets;
+};
+
+struct StageColumns {
+    std::vector<double> difficulty;
+    std::vector<int> max_distance;
+    std::vector<double> max_coins;
+};
+BOOST_DESCRIBE_STRUCT(StageColumns, (), (difficulty, max_distance, max_coins))
+
+TEST_F(ShippedData, EveryUpgradeTheStatsReadIsSoldAndShown) {
+    auto upgrades = assets.Load<game::UpgradesConfig>("UpgradesConfig");
+    auto views = assets.Load<game::UpgradesViewConfig>("UpgradesViewConfig");
+    for (const char* key :
+         {"WorkerMovementSpeed", "WorkerMiningSpeed", "WorkerCarryingCapacity", "TrainSpeedReduction",
+          "TrainAccelerationReduction", "TrainPassiveExp", "ResourceConversion_01", "PerkCostReduction"}) {
+        SCOPED_TRACE(key);
+        EXPECT_TRUE(std::ranges::any_of(upgrades->GetUpgrades(),
+                                        [&](const auto& upgrade) { return upgrade->Key() == key; }));
+    }
+    for (const auto& upgrade : upgrades->GetUpgrades()) {
+        SCOPED_TRACE(upgrade->Key());
+        EXPECT_NO_THROW(views->GetViewData(upgrade->Key()));
+        EXPECT_GT(upgrade->MaxLevel(), 0);
+        for (int level = 2; level <= upgrade->MaxLevel(); ++level)
+            EXPECT_GT(upgrade->PermanentCostPerLevel()[level].Amount,
+                      upgrade->PermanentCostPerLevel()[level - 1].Amount);
+    }
+}
+
+TEST_F(ShippedData, StagesGetLongerAndPayMoreAndTheFirstRunBuysAnUpgrade) {
+    StageColumns columns;
+    engine::assets::ReadContext context(&assets);
+    engine::assets::ReadColumns(assets.Sheet("PerksConfig_CampaignDifficulty"), columns, context);
+    ASSERT_GE(columns.max_distance.size(), 2u);
+    for (std::size_t stage = 1; stage < columns.max_distance.size(); ++stage) {
+        EXPECT_GT(columns.max_distance[stage], columns.max_distance[stage - 1]);
+        EXPECT_GT(columns.max_coins[stage], columns.max_coins[stage - 1]);
+        EXPECT_GE(columns.difficulty[stage], columns.difficulty[stage - 1]);
+    }
+    auto upgrades = assets.Load<game::UpgradesConfig>("UpgradesConfig");
+    double cheapest = 1e300;
+    for (const auto& upgrade : upgrades->GetUpgrades())
+        cheapest = std::min(cheapest, upgrade->GetNextPermanentUpgradeCost().Amount);
+    EXPECT_LE(cheapest, columns.max_coins[0] / 2);  // even a first run lost halfway buys one level
+}
+
+TEST_F(ShippedData, EveryPerkIsShownAndEveryChoiceOffersRail) {
+    auto perks = assets.Load<game::CampaignPerkConfig>("CampaignPerkConfig");
+    auto views = assets.Load<game::PerksViewConfig>("PerksViewConfig");
+    auto experience = assets.Load<game::CampaignPerkExperienceConfig>("CampaignPerkExperienceConfig");
+    engine::Random random(1);
+    for (int draw = 0; draw < 20; ++draw) {
+        auto offered = perks->GetRandomPerks(3, random);
+        ASSERT_EQ(offered.size(), 3u);
+        EXPECT_NE(offered[0]->FindStat("railPiece"), nullptr);
+    }
+    for (const auto& [group, members] : perks->PerksDataByGroup())
+        for (const game::PerkData* perk : members) {
+            SCOPED_TRACE(perk->Id);
+            ASSERT_TRUE(views->UpgradesViewData.contains(perk->Id));
+            const auto errors = engine::log::ErrorCount();
+            game::PerkSelectionPopupPresenter::FormatDescription(
+                views->UpgradesViewData.at(perk->Id).Description, *perk);
+            EXPECT_EQ(engine::log::ErrorCount(), errors);  // no placeholder beyond the perk's values
+        }
+    const auto& thresholds = experience->Experience->exp;
+    EXPECT_TRUE(std::ranges::is_sorted(thresholds));
+    EXPECT_EQ(experience->GetLevelForExperience(0, 0, 1), 0);
+}
+
+TEST_F(ShippedData, TheShopsFreeGemsAreLimited) {
+    auto limits = assets.Load<core::LimitsConfig>("AllLimitsConfig");
+    const core::IUsageLimitConfig* gems = limits->GetDataFor("ShopFreeGems");
+    ASSERT_NE(gems, nullptr);
+    EXPECT_EQ(gems->GetId(), "ShopFreeGems");
+    EXPECT_GT(gems->GetMaxCountPerPeriod(), 0);
+    EXPECT_GT(gems->GetPeriodInSeconds(), 0);
+}
+
+}  // namespace
