@@ -2,6 +2,7 @@
 
 #include "core/DiExtensions/DynamicDiContainerResolver.h"
 #include "engine/di/Container.h"
+#include "game/GameSettings/GameSettingsRepository.h"
 #include "game/PlayerWallet/PlayerWalletRepository.h"
 #include "game/ProgressionSystem/CampaignProgressionRepository.h"
 #include "game/SaveGame/HapticsRepository.h"
@@ -27,6 +28,7 @@ void SaveGameInstaller::Install(engine::Container& container) {
     container.Bind<PlayerWalletRepository>().Interfaces().AsSingle();
     container.Bind<UsageLimitRepository>().Interfaces().AsSingle();
     container.Bind<CampaignProgressionRepository>().InterfacesAndSelf().AsSingle();
+    container.Bind<GameSettingsRepository>().Interfaces().AsSingle();
 }
 
 }  // namespace game

@@ -37,9 +37,19 @@ struct Stand final : core::IPopupService,
                      IRailVehicleSpeedService,
                      IBaseMiningStatConfig {
     std::vector<core::PopupName> shown;
-    void Show(core::PopupName name) override { shown.push_back(name); }
+    core::ShownPopup Show(core::PopupName name, std::shared_ptr<core::PopupParameters>) override {
+        shown.push_back(name);
+        return {};
+    }
     void Hide(core::PopupName) override {}
     bool IsShowing(core::PopupName) const override { return false; }
+    const std::vector<engine::Handle<core::Popup>>& GetActivePopups() const override { return active; }
+    void HideAll() override {}
+    void ClearActivePopups() override {}
+    void SetTransform(engine::GameObject&) override {}
+    bool IsOnTop(const core::Popup&) const override { return false; }
+    std::vector<engine::Handle<core::Popup>> active;
+    void RecordEvent(std::string_view) override {}
     void RecordEvent(std::string_view, const core::AnalyticsParameters&) override {}
     bool IsActive(std::string_view) const override { return false; }
     core::ITimerObservable* TryLoadFromPersistence(std::string_view) override { return nullptr; }

@@ -4,6 +4,8 @@
 #include "game/GameplayPerks/PerkSelectionPopupPresenter.h"
 #include "game/GameplayPerks/PerkService.h"
 
+#include "core/Popups/PopupServiceStub.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -65,11 +67,11 @@ struct Pause final : IPauseService {
 };
 
 struct Popups;
-struct Popups final : core::IPopupService {
+struct Popups final : popup_test::PopupServiceStub {
     std::function<void()> onShow;
     int shown = 0, hidden = 0;
     bool open = false;
-    void Show(core::PopupName) override {
+    void OnShow(core::PopupName) override {
         ++shown;
         open = true;
         if (onShow) onShow();

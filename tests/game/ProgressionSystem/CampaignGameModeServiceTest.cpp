@@ -6,6 +6,8 @@
 #include "game/ProgressionSystem/ProgressionCoinsCalculator.h"
 #include "game/ProgressionSystem/ProgressionEvents.h"
 
+#include "core/Popups/PopupServiceStub.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,9 +33,9 @@ struct Stage final : IRailVehicleSpeedService {
     std::int64_t GetSpeedProgression() const override { return 0; }
     engine::Observable<std::int64_t> GetSpeedProgressionUpdate() override { return {}; }
 };
-struct Popups final : core::IPopupService {
+struct Popups final : popup_test::PopupServiceStub {
     std::vector<core::PopupName> shown;
-    void Show(core::PopupName name) override { shown.push_back(name); }
+    void OnShow(core::PopupName name) override { shown.push_back(name); }
     void Hide(core::PopupName) override {}
     bool IsShowing(core::PopupName name) const override {
         return std::ranges::find(shown, name) != shown.end();
@@ -41,6 +43,7 @@ struct Popups final : core::IPopupService {
 };
 struct Analytics final : core::IAnalyticsEventsSender {
     std::vector<std::pair<std::string, core::AnalyticsParameters>> events;
+    void RecordEvent(std::string_view name) override { RecordEvent(name, {}); }
     void RecordEvent(std::string_view name, const core::AnalyticsParameters& parameters) override {
         events.emplace_back(name, parameters);
     }

@@ -1,0 +1,34 @@
+#include "game/Audio/AudioController.h"
+
+#include "engine/assets/Registry.h"
+#include "engine/audio/Audio.h"
+#include "engine/di/Container.h"
+#include "engine/scene/World.h"
+#include "game/GameSettings/IGameSettingsRepository.h"
+
+#include <cmath>
+
+RAILHEAD_COMPONENT(game::AudioController);
+
+namespace game {
+
+float DBVolume(int volume) {
+    const float fraction = volume <= 0 ? 0.01f : static_cast<float>(volume) / 100.0f;
+    return 20.0f * std::log(fraction);
+}
+
+engine::AudioMixer* GameMixer(engine::World& world) {
+    auto* system = world.System<engine::AudioSystem>();
+    return system ? &system->Mixer() : nullptr;
+}
+
+void AudioController::Construct(IGameSettingsRepository& settings) { _gameSettingsRepository = &settings; }
+
+void AudioController::Start() {
+    auto* mixer = GameMixer(World());
+    if (!mixer || !_gameSettingsRepository) return;
+    mixer->SetFloat(MusicVolumeParameter, DBVolume(_gameSettingsRepository->GetMusicVolume()));
+    mixer->SetFloat(SfxVolumeParameter, DBVolume(_gameSettingsRepository->GetSfxVolume()));
+}
+
+}  // namespace game
