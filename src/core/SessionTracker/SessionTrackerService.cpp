@@ -2,6 +2,8 @@
 
 #include "core/SaveGame/SaveGameIO.h"
 #include "engine/base/Log.h"
+#include "engine/di/Container.h"
+#include "engine/scene/World.h"
 
 namespace core {
 
@@ -24,6 +26,14 @@ void SessionTrackerService::NewSceneLoaded(std::string_view sceneName) {
     auto [entry, added] = _sceneCount.try_emplace(std::string(sceneName), 0);
     const std::int32_t count = ++entry->second;
     engine::log::Info("{} Scene changed to {} for the {} time.", LogType::SessionTracker, sceneName, count);
+}
+
+}  // namespace core
+
+namespace core {
+
+void SessionTrackerInstaller::Install(engine::Container& container) {
+    container.Bind<SessionTrackerService>().InterfacesAndSelf().AsSingle();
 }
 
 }  // namespace core

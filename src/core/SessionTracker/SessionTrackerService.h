@@ -11,6 +11,10 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+class Container;
+}
+
 namespace core {
 
 struct SaveGameEnvironment;
@@ -38,6 +42,11 @@ private:
     std::map<std::string, std::int32_t, std::less<>> _sceneCount;
 
     BOOST_DESCRIBE_CLASS(SessionTrackerService, (engine::IInitializable, engine::IDisposable), (), (), ())
+};
+
+/// Binds the session tracker into the entry context.
+struct SessionTrackerInstaller {
+    void Install(engine::Container& container);
 };
 
 }  // namespace core

@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 #include <stdexcept>
+#include <typeindex>
 
 namespace fs = std::filesystem;
 
@@ -578,12 +579,29 @@ std::map<std::string, ConfigLoad, std::less<>>& ConfigLoads() {
     static std::map<std::string, ConfigLoad, std::less<>> loads;
     return loads;
 }
+std::map<std::type_index, ConfigLoad>& ConfigClasses() {
+    static std::map<std::type_index, ConfigLoad> classes;
+    return classes;
+}
 }  // namespace
 
 bool RegisterConfigType(std::string name, ConfigCheck check, ConfigLoad load) {
     ConfigLoads()[name] = load;
     ConfigTypes()[std::move(name)] = check;
     return true;
+}
+
+bool RegisterConfigClass(const std::type_info& type, ConfigLoad load) {
+    ConfigClasses()[std::type_index(type)] = load;
+    return true;
+}
+
+AnyConfig LoadConfigAs(Assets& assets, std::string_view name, const std::type_info& type) {
+    auto found = ConfigClasses().find(std::type_index(type));
+    if (found == ConfigClasses().end())
+        throw AssetError(fmt::format("config/{}.yaml", name), 0, "",
+                         fmt::format("no configuration class {} is registered", type.name()));
+    return found->second(assets, name);
 }
 
 AnyConfig LoadRegisteredConfig(Assets& assets, std::string_view name) {

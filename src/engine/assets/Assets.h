@@ -163,6 +163,10 @@ struct AnyConfig {
 };
 using ConfigLoad = AnyConfig (*)(Assets& assets, std::string_view name);
 bool RegisterConfigType(std::string name, ConfigCheck check, ConfigLoad load);
+/// Registers how to read any configuration file as `type` (a class registered with RAILHEAD_CONFIG).
+bool RegisterConfigClass(const std::type_info& type, ConfigLoad load);
+/// Loads `config/<name>.yaml` as `type`; throws `AssetError` when no class of that type is registered.
+AnyConfig LoadConfigAs(Assets& assets, std::string_view name, const std::type_info& type);
 ConfigCheck FindConfigType(std::string_view name);
 /// Loads `config/<name>.yaml` as the type registered for that name; throws `AssetError` for a name
 /// no class registered.
@@ -170,6 +174,9 @@ AnyConfig LoadRegisteredConfig(Assets& assets, std::string_view name);
 
 template <typename T>
 bool RegisterConfig(std::string_view name) {
+    RegisterConfigClass(typeid(T), [](Assets& assets, std::string_view file) {
+        return AnyConfig{&typeid(T), assets.Load<T>(file)};
+    });
     return RegisterConfigType(
         std::string(name), [](Assets& assets, std::string_view file) { assets.Load<T>(file); },
         [](Assets& assets, std::string_view file) {

@@ -54,6 +54,7 @@ Application::Application(engine::Options options, std::shared_ptr<IWallClock> wa
     _probe = MakeInterfaceProbe(*_ui);
     resources::Use(_assets.get());
     _assets->InstallSceneBuilder(*_world);
+    _world->Provide(_engineSettings);
     _input.SetScreenSize(_options.size);
     log::Info("[Application] {} {}, seed {}, data in {}", _settings.Product(), _settings.Version(), _seed,
               _options.dataDir.string());
@@ -65,6 +66,10 @@ void Application::Shutdown() {
     // The interface and the renderer free what they hold in the graphics context while it is
     // still there; the world's objects hold nothing of it.
     _probe.reset();
+    if (_world) _world->CloseAllScenes();
+    for (auto& callback : _onShutdown) callback();
+    _onShutdown.clear();
+    while (!_systems.empty()) _systems.pop_back();
     _ui.reset();
     _audio.reset();
     _graphics.reset();

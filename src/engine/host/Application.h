@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Clock.h"
+#include "engine/base/EngineSettings.h"
 #include "engine/base/Input.h"
 #include "engine/host/Graphics.h"
 #include "engine/host/InterfaceProbe.h"
@@ -53,6 +54,18 @@ public:
     void OpenAudio(bool audible);
     AudioSystem* Audio() const { return _audio.get(); }
 
+    /// Keeps an engine system or a platform service the composition root makes (the tasks' time, the
+    /// tweens, physics, navigation, the local services) for the application's life. Systems go,
+    /// latest first, after every scene has closed and before the world.
+    template <typename T, typename... Args>
+    T& AddSystem(Args&&... args) {
+        auto system = std::make_shared<T>(std::forward<Args>(args)...);
+        _systems.push_back(system);
+        return *system;
+    }
+    /// Runs at shutdown, after the scenes have closed and before the systems go.
+    void OnShutdown(std::function<void()> callback) { _onShutdown.push_back(std::move(callback)); }
+
     void SetGraphics(std::unique_ptr<IGraphicsDevice> graphics) { _graphics = std::move(graphics); }
     IGraphicsDevice* Graphics() const { return _graphics.get(); }
     /// The interface of the world's canvases, made with the world.
@@ -103,6 +116,9 @@ private:
     std::unique_ptr<ui::Interface> _ui;       // goes before the world it looks at
     std::unique_ptr<IInterfaceProbe> _probe;  // and this before the interface
     std::function<std::vector<std::string>()> _openPopups;
+    std::vector<std::shared_ptr<void>> _systems;
+    EngineSettings _engineSettings;
+    std::vector<std::function<void()>> _onShutdown;
     bool _closed = false;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/host/DesktopHost.h"
 
+#include "engine/base/EngineSettings.h"
+
 #include "engine/base/Log.h"
 #include "engine/host/Application.h"
 #include "engine/host/LeakCheck.h"
@@ -182,8 +184,15 @@ bool DesktopHost::RunOnce() {
     HandleEvents();
     if (_application.Finished()) return false;
 
+    // The game's own settings decide the pace and whether the screen may sleep.
+    double framesPerSecond = FramesPerSecond;
+    if (const auto* settings = _application.World().System<EngineSettings>()) {
+        if (settings->targetFrameRate > 0) framesPerSecond = settings->targetFrameRate;
+        if (settings->screenNeverSleeps == static_cast<bool>(SDL_IsScreenSaverEnabled()))
+            settings->screenNeverSleeps ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+    }
     const auto frameTicks =
-        static_cast<std::uint64_t>(static_cast<double>(_ticksPerSecond) / FramesPerSecond);
+        static_cast<std::uint64_t>(static_cast<double>(_ticksPerSecond) / framesPerSecond);
     if (_application.InBackground()) {
         // Suspended, as a phone suspends a game in the background; the first frame back counts
         // for no more than the clock allows.

@@ -22,11 +22,19 @@ bool World::HasAppListener(std::uint64_t id) const {
                        [id](auto& entry) { return entry.first == id; });
 }
 
-World::~World() {
-    *_alive = false;
+void World::CloseAllScenes() {
+    _loads.clear();
+    _unloads.clear();
     while (!_scenes.empty()) CloseScene(*_scenes.back());
     if (_persistent) CloseScene(*_persistent);
+    _dirtyComponents = true;
     FreeDead();
+    _persistent.reset();
+}
+
+World::~World() {
+    *_alive = false;
+    CloseAllScenes();
     _scenes.clear();
     _closedScenes.clear();
     _persistent.reset();

@@ -122,6 +122,9 @@ public:
     void SetActiveScene(Scene& scene) { _active = &scene; }
     Scene* FindScene(std::string_view name) const;
     std::vector<Scene*> Scenes() const;
+    /// Closes every scene, the persistent one too, at once, and frees their objects: the first step
+    /// of shutting the application down, while the systems they use still exist.
+    void CloseAllScenes();
     /// Holds objects that outlive every scene change.
     Scene& PersistentScene();
     void KeepAcrossScenes(GameObject& root);

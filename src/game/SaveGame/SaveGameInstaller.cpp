@@ -1,10 +1,12 @@
 #include "game/SaveGame/SaveGameInstaller.h"
 
 #include "core/DiExtensions/DynamicDiContainerResolver.h"
+#include "engine/assets/Registry.h"
 #include "engine/di/Container.h"
 #include "game/GameSettings/GameSettingsRepository.h"
 #include "game/PlayerWallet/PlayerWalletRepository.h"
 #include "game/ProgressionSystem/CampaignProgressionRepository.h"
+#include "game/SaveGame/AdsRepository.h"
 #include "game/SaveGame/HapticsRepository.h"
 #include "game/SaveGame/LanguageRepository.h"
 #include "game/SaveGame/SaveGameBatchInitializer.h"
@@ -15,6 +17,8 @@
 
 namespace game {
 
+RAILHEAD_COMPONENT(game::SaveGameInstaller);
+
 void SaveGameInstaller::Install(engine::Container& container) {
     container.Bind<core::DynamicDiContainerInjector>().InterfacesAndSelf().AsSingle();
     container.Bind<SaveGameService>().InterfacesAndSelf().AsSingle();
@@ -23,6 +27,7 @@ void SaveGameInstaller::Install(engine::Container& container) {
     container.Bind<SessionTrackerRepository>().InterfacesAndSelf().AsSingle();
     container.Bind<TimerRepository>().InterfacesAndSelf().AsSingle();
     container.Bind<HapticsRepository>().InterfacesAndSelf().AsSingle();
+    container.Bind<AdsRepository>().Interfaces().AsSingle();
     container.Bind<LanguageRepository>().InterfacesAndSelf().AsSingle();
     container.Bind<UpgradesRepository>().Interfaces().AsSingle();
     container.Bind<PlayerWalletRepository>().Interfaces().AsSingle();

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "core/SaveGame/SaveGameService.h"
+#include "engine/di/Context.h"
 #include "game/SaveGame/Save.h"
 
-namespace engine {
-class Container;
-}
+#include <boost/describe.hpp>
 
 namespace game {
 
@@ -15,10 +14,12 @@ using SaveGameService = core::SaveGameService<Save>;
 /// stack, the service, which initialises before every other service of
 /// the context so that the record is loaded before anyone reads it, its write points, and the
 /// repositories of the features over it. The context must bind the `core::SaveGameEnvironment`.
-class SaveGameInstaller {
+class SaveGameInstaller final : public engine::InstallerComponent {
 public:
     static constexpr int SaveServiceExecutionOrder = -15;
-    void Install(engine::Container& container);
+    void Install(engine::Container& container) override;
+
+    BOOST_DESCRIBE_CLASS(SaveGameInstaller, (engine::InstallerComponent), (), (), ())
 };
 
 }  // namespace game

@@ -2,29 +2,29 @@
 
 #include "core/Popups/IPopupService.h"
 
-#include <memory>
 #include <vector>
 
-namespace popup_test {
+namespace testing_fakes {
 
-/// A popup service that shows nothing: tests of a feature override what they watch.
+/// A popup service that shows nothing: a test overrides `Shown` and `Hidden` to see the calls.
 struct PopupServiceStub : core::IPopupService {
-    virtual void OnShow(core::PopupName) {}
+    virtual void Shown(core::PopupName) {}
+    virtual void Hidden(core::PopupName) {}
 
-    core::ShownPopup Show(core::PopupName name, std::shared_ptr<core::PopupParameters>) override {
-        OnShow(name);
+    bool IsShowing(core::PopupName) const override { return false; }
+    const std::vector<engine::Handle<core::Popup>>& GetActivePopups() const override { return _none; }
+    core::ShownPopup Show(core::PopupName name, std::shared_ptr<core::PopupParameters> = nullptr) override {
+        Shown(name);
         return {};
     }
-    void Hide(core::PopupName) override {}
-    bool IsShowing(core::PopupName) const override { return false; }
-    const std::vector<engine::Handle<core::Popup>>& GetActivePopups() const override { return _active; }
     void HideAll() override {}
+    void Hide(core::PopupName name) override { Hidden(name); }
     void ClearActivePopups() override {}
     void SetTransform(engine::GameObject&) override {}
     bool IsOnTop(const core::Popup&) const override { return false; }
 
 private:
-    std::vector<engine::Handle<core::Popup>> _active;
+    std::vector<engine::Handle<core::Popup>> _none;
 };
 
-}  // namespace popup_test
+}  // namespace testing_fakes

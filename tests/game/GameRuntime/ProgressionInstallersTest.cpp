@@ -21,6 +21,8 @@
 #include "game/Upgrades/UpgradesViewConfig.h"
 #include "game/UsageLimit/UsageLimitRepository.h"
 
+#include "core/Popups/PopupServiceStub.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,7 +30,7 @@ namespace {
 using namespace game;
 
 // What the entry and game contexts get from other features, reduced to what the progression uses.
-struct Stand final : core::IPopupService,
+struct Stand final : testing_fakes::PopupServiceStub,
                      core::IAnalyticsEventsSender,
                      core::ITimerService,
                      IPauseService,
@@ -37,18 +39,9 @@ struct Stand final : core::IPopupService,
                      IRailVehicleSpeedService,
                      IBaseMiningStatConfig {
     std::vector<core::PopupName> shown;
-    core::ShownPopup Show(core::PopupName name, std::shared_ptr<core::PopupParameters>) override {
-        shown.push_back(name);
-        return {};
-    }
-    void Hide(core::PopupName) override {}
+    void Shown(core::PopupName name) override { shown.push_back(name); }
+    void Hidden(core::PopupName) override {}
     bool IsShowing(core::PopupName) const override { return false; }
-    const std::vector<engine::Handle<core::Popup>>& GetActivePopups() const override { return active; }
-    void HideAll() override {}
-    void ClearActivePopups() override {}
-    void SetTransform(engine::GameObject&) override {}
-    bool IsOnTop(const core::Popup&) const override { return false; }
-    std::vector<engine::Handle<core::Popup>> active;
     void RecordEvent(std::string_view) override {}
     void RecordEvent(std::string_view, const core::AnalyticsParameters&) override {}
     bool IsActive(std::string_view) const override { return false; }

@@ -67,16 +67,16 @@ struct Pause final : IPauseService {
 };
 
 struct Popups;
-struct Popups final : popup_test::PopupServiceStub {
+struct Popups final : testing_fakes::PopupServiceStub {
     std::function<void()> onShow;
     int shown = 0, hidden = 0;
     bool open = false;
-    void OnShow(core::PopupName) override {
+    void Shown(core::PopupName) override {
         ++shown;
         open = true;
         if (onShow) onShow();
     }
-    void Hide(core::PopupName) override {
+    void Hidden(core::PopupName) override {
         ++hidden;
         open = false;
     }

@@ -33,10 +33,10 @@ struct Stage final : IRailVehicleSpeedService {
     std::int64_t GetSpeedProgression() const override { return 0; }
     engine::Observable<std::int64_t> GetSpeedProgressionUpdate() override { return {}; }
 };
-struct Popups final : popup_test::PopupServiceStub {
+struct Popups final : testing_fakes::PopupServiceStub {
     std::vector<core::PopupName> shown;
-    void OnShow(core::PopupName name) override { shown.push_back(name); }
-    void Hide(core::PopupName) override {}
+    void Shown(core::PopupName name) override { shown.push_back(name); }
+    void Hidden(core::PopupName) override {}
     bool IsShowing(core::PopupName name) const override {
         return std::ranges::find(shown, name) != shown.end();
     }

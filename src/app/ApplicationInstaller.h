@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/di/Context.h"
+
+namespace engine {
+class Application;
+class Time;
+class Tweens;
+}  // namespace engine
+
+namespace platform {
+class LocalAnalytics;
+class LocalCrashReporter;
+class IcmpPing;
+class LocalRewardedVideo;
+}  // namespace platform
+
+namespace app {
+
+/// What the composition root makes before any context: the engine's systems and the local
+/// platform services. The application keeps them.
+struct ApplicationServices {
+    engine::Application& application;
+    engine::Time& time;
+    engine::Tweens& tweens;
+    platform::LocalAnalytics& analytics;
+    platform::LocalCrashReporter& crashReporter;
+    platform::IcmpPing& ping;
+    platform::LocalRewardedVideo& rewardedVideo;
+};
+
+/// Binds the application's services into the project context, each under what the game asks for.
+class ApplicationInstaller final : public engine::InstallerComponent {
+public:
+    explicit ApplicationInstaller(ApplicationServices services) : _services(services) {}
+    void Install(engine::Container& container) override;
+
+private:
+    ApplicationServices _services;
+};
+
+}  // namespace app

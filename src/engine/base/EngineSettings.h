@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+
+/// What the game asks of the device at start-up; the host honours it. The application provides one
+/// to its world (`world.System<EngineSettings>()`).
+struct EngineSettings {
+    int targetFrameRate = 60;
+    bool screenNeverSleeps = true;
+    bool multiTouch = false;
+};
+
+}  // namespace engine

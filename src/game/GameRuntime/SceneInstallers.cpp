@@ -1,0 +1,26 @@
+#include "game/GameRuntime/SceneInstallers.h"
+
+#include "core/DiExtensions/DynamicDiContainerResolver.h"
+#include "engine/assets/Registry.h"
+#include "engine/di/Container.h"
+#include "game/GameRuntime/PopupLoaders.h"
+#include "game/SceneManagement/GameModeTrackers.h"
+
+namespace game {
+
+RAILHEAD_COMPONENT(game::MainMenuInstaller);
+RAILHEAD_COMPONENT(game::CampaignModeInstaller);
+
+void MainMenuInstaller::Install(engine::Container& container) {
+    container.Bind<core::DynamicDiContainerInjector>().Interfaces().AsSingle();
+    container.Bind<MainMenuContextPopupLoader>().InterfacesAndSelf().Under<core::PopupLoader>().AsSingle();
+    container.Bind<MenuModeTrackerService>().Interfaces().AsSingle();
+}
+
+void CampaignModeInstaller::Install(engine::Container& container) {
+    container.Bind<CampaignModeTrackerService>().Interfaces().AsSingle();
+    container.Bind<core::DynamicDiContainerInjector>().Interfaces().AsSingle();
+    container.Bind<CampaignContextPopupLoader>().InterfacesAndSelf().Under<core::PopupLoader>().AsSingle();
+}
+
+}  // namespace game

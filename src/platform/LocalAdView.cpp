@@ -1,0 +1,142 @@
+#include "platform/LocalAdView.h"
+
+#include "engine/assets/Registry.h"
+#include "engine/base/Clock.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+RAILHEAD_COMPONENT(platform::LocalAdView);
+
+namespace platform {
+
+namespace {
+
+using engine::Color;
+namespace ui = engine::ui;
+
+// The game's palette (the shared interface looks carry the same colours).
+constexpr Color DuskShade{0x2B / 255.0f, 0x1A / 255.0f, 0x12 / 255.0f};
+constexpr Color CliffRim{0xB4 / 255.0f, 0x53 / 255.0f, 0x2A / 255.0f};
+constexpr Color Sandstone{0xFF / 255.0f, 0xF1 / 255.0f, 0xD6 / 255.0f};
+constexpr Color SunGold{0xF4 / 255.0f, 0xB0 / 255.0f, 0x40 / 255.0f};
+constexpr Color CanyonInk{0x3B / 255.0f, 0x23 / 255.0f, 0x18 / 255.0f};
+constexpr Color Cream{0xFF / 255.0f, 0xF7 / 255.0f, 0xE8 / 255.0f};
+constexpr float BackdropAlpha = 0.92f;  // a video covers the game almost wholly
+
+ui::Image& Fill(ui::RectTransform& rect, Color color, float cornerRadius, bool takesTaps = true) {
+    auto& image = rect.Owner().AddComponent<ui::Image>();
+    image.color = color;
+    image.cornerRadius = cornerRadius;
+    image.raycastTarget = takesTaps;
+    return image;
+}
+
+ui::Text& Label(ui::RectTransform& rect, std::string text, float size, Color color) {
+    auto& label = rect.Owner().AddComponent<ui::Text>();
+    label.text = std::move(text);
+    label.fontSize = size;
+    label.color = color;
+    label.alignment = ui::Alignment::Center;
+    return label;
+}
+
+}  // namespace
+
+LocalAdView& LocalAdView::Create(engine::Scene& scene) {
+    auto& root = scene.CreateObject("LocalAdView");
+    root.AddComponent<ui::Canvas>().sortOrder = SortOrder;
+
+    // A backdrop over the whole screen takes every tap that misses the close button.
+    auto& backdrop = ui::CreateElement(root, "Backdrop");
+    backdrop.Stretch();
+    Fill(backdrop, {DuskShade.r, DuskShade.g, DuskShade.b, BackdropAlpha}, 0);
+
+    // A rounded sandstone panel on a cliff-coloured rim, as every popup has.
+    auto& panel = ui::CreateElement(backdrop.Owner(), "Panel");
+    panel.Place({0.5f, 0.5f}, {460, 580});
+    Fill(panel, CliffRim, 36);
+    auto& face = ui::CreateElement(panel.Owner(), "Face");
+    face.Stretch({8, 12}, {8, 4});  // the rim shows thicker below, as on every panel
+    Fill(face, Sandstone, 30, false);
+
+    auto& screen = ui::CreateElement(panel.Owner(), "Screen");
+    screen.Place({0.5f, 0.5f}, {380, 240}, {0, 20});
+    Fill(screen, DuskShade, 20, false);
+    auto& countdown = ui::CreateElement(screen.Owner(), "Countdown");
+    countdown.Stretch();
+    auto& countdownText = Label(countdown, "Video", 56, Cream);
+
+    auto& caption = ui::CreateElement(panel.Owner(), "Caption");
+    caption.Place({0.5f, 0.5f}, {400, 90}, {0, -170});
+    Label(caption, "A stand-in for a rewarded video.\nWatch to the end for the reward.", 24, CanyonInk);
+
+    auto& close = ui::CreateElement(panel.Owner(), "Close");
+    close.Place({1, 1}, {CloseButtonSize, CloseButtonSize}, {-20, -20});
+    Fill(close, CliffRim, CloseButtonSize / 2);
+    auto& top = ui::CreateElement(close.Owner(), "Top");
+    top.Stretch({0, 8}, {0, 0});
+    auto& topImage = Fill(top, SunGold, CloseButtonSize / 2, false);
+    auto& closeButton = close.Owner().AddComponent<ui::Button>();
+    closeButton.targetGraphic = topImage;
+    auto& cross = ui::CreateElement(top.Owner(), "Label");
+    cross.Stretch();
+    Label(cross, "\u00d7", 52, CanyonInk);
+
+    auto& view = root.AddComponent<LocalAdView>();
+    view._closeButton = closeButton;
+    view._countdownText = countdownText;
+    return view;
+}
+
+void LocalAdView::Play(double seconds, EndHandler onEnd) {
+    _left = seconds;
+    _playing = true;
+    _onEnd = std::move(onEnd);
+    Refresh();
+}
+
+int LocalAdView::SecondsLeft() const { return static_cast<int>(std::ceil(std::max(_left, 0.0))); }
+
+void LocalAdView::Start() {
+    if (auto* close = _closeButton.Get()) {
+        Lifetime().Add(close->OnClick().Subscribe([this] { End(false, true); }));
+    }
+    Refresh();
+}
+
+void LocalAdView::Update() {
+    if (!_playing) return;
+    _left -= World().Clock().UnscaledDeltaTime();
+    if (_left <= 0.0) {
+        End(true, true);
+        return;
+    }
+    Refresh();
+}
+
+void LocalAdView::OnDestroy() { End(false, false); }
+
+void LocalAdView::Refresh() {
+    if (auto* text = _countdownText.Get()) text->text = fmt::format("Video \u2014 {}", SecondsLeft());
+}
+
+void LocalAdView::End(bool watched, bool destroy) {
+    if (!_playing) return;
+    _playing = false;
+    auto onEnd = std::move(_onEnd);
+    _onEnd = nullptr;
+    if (destroy) Owner().Destroy();
+    if (onEnd) onEnd(watched);
+}
+
+}  // namespace platform

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "app/Startup.h"
+#include "engine/host/Application.h"
+#include "engine/host/Driver.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+namespace scenarios {
+
+/// A data folder of its own, removed afterwards. Survives a `GameSession` so a test can start the
+/// game again on the same save.
+struct DataFolder {
+    std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                 ("railhead-scenario-" + std::to_string(std::random_device{}()));
+    DataFolder() { std::filesystem::create_directories(path); }
+    ~DataFolder() { std::filesystem::remove_all(path); }
+    DataFolder(const DataFolder&) = delete;
+    DataFolder& operator=(const DataFolder&) = delete;
+};
+
+/// The real game, composed as the shipped one, run through the driver on a simulated clock.
+class GameSession {
+public:
+    explicit GameSession(const std::filesystem::path& dataFolder, std::uint64_t seed = 1,
+                         std::int64_t epochUnixSeconds = 1'800'000'000) {
+        engine::Options options;
+        options.dataDir = dataFolder;
+        options.seed = seed;
+        options.epochUnixSeconds = epochUnixSeconds;
+        _wallClock = std::make_shared<engine::SimulatedWallClock>(epochUnixSeconds * 1000);
+        _application = std::make_unique<engine::Application>(std::move(options), _wallClock);
+        _application->OpenAudio(/*audible=*/false);
+        game::StartGame(*_application);
+        _driver = std::make_unique<engine::Driver>(*_application, *_wallClock);
+    }
+    ~GameSession() {
+        _driver.reset();
+        _application.reset();
+    }
+
+    /// One driver command; the answer as JSON.
+    nlohmann::json Do(const std::string& command) { return nlohmann::json::parse(_driver->Execute(command)); }
+    /// Fails the test when the command fails.
+    nlohmann::json Must(const std::string& command) {
+        auto answer = Do(command);
+        EXPECT_TRUE(answer.value("ok", false)) << command << ": " << answer.dump();
+        return answer;
+    }
+    engine::Application& Application() { return *_application; }
+
+private:
+    std::shared_ptr<engine::SimulatedWallClock> _wallClock;
+    std::unique_ptr<engine::Application> _application;
+    std::unique_ptr<engine::Driver> _driver;
+};
+
+}  // namespace scenarios
