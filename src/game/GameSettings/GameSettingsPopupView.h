@@ -108,7 +108,7 @@ private:
 /// "Version 1.0.0", from the build's settings.
 class SettingsVersionView final : public engine::Component, public engine::Injectable<SettingsVersionView> {
 public:
-    void Construct(const engine::Settings& settings) { _settings = &settings; }
+    void Construct(engine::Settings& settings) { _settings = &settings; }
 
     engine::Handle<engine::ui::Text> versionText;
 
