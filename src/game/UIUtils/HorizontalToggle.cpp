@@ -10,11 +10,13 @@ namespace game {
 
 void HorizontalToggle::Start() {
     if (auto* toggle = _toggle.Get())
-        Lifetime().Add(toggle->OnValueChanged().Subscribe([this](bool isOn) { RedrawToggleContainer(isOn); }));
+        Lifetime().Add(
+            toggle->OnValueChanged().Subscribe([this](bool isOn) { RedrawToggleContainer(isOn); }));
 }
 
 void HorizontalToggle::LateUpdate() {
-    if (auto* toggle = _toggle.Get(); toggle && _drawn != toggle->IsOn()) RedrawToggleContainer(toggle->IsOn());
+    if (auto* toggle = _toggle.Get(); toggle && _drawn != toggle->IsOn())
+        RedrawToggleContainer(toggle->IsOn());
 }
 
 void HorizontalToggle::RedrawToggleContainer(bool isOn) {

@@ -74,7 +74,8 @@ struct MenuStand {
 
     /// Builds a template as a new root, injected from the stand's services.
     engine::GameObject& Make(std::string_view name) {
-        return assets->Instantiate(name, scene, [this](engine::GameObject& made) { container.InjectGameObject(made); });
+        return assets->Instantiate(name, scene,
+                                   [this](engine::GameObject& made) { container.InjectGameObject(made); });
     }
     void Frames(int count, double seconds = 1.0 / 60.0) {
         for (int i = 0; i < count; ++i) world.Frame(seconds, false);

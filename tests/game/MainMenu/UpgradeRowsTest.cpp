@@ -217,7 +217,7 @@ TEST(UpgradesAnalyticsController, ReportsLevelZeroAndEveryTenth) {
     stand.wallet.AddCurrency("Coins", 1e9);
 
     stand.upgradesService.IncreaseOrUnlockTemporaryUpgrade("Speed");  // permanent level 0
-    stand.upgradesService.IncreaseOrUnlockPermanentUpgrade("Speed");   // 1
+    stand.upgradesService.IncreaseOrUnlockPermanentUpgrade("Speed");  // 1
     upgrade.SetPermanentLevel(9);
     stand.upgradesService.IncreaseOrUnlockPermanentUpgrade("Speed");  // 10
     stand.upgradesService.IncreaseOrUnlockPermanentUpgrade("Speed");  // 11
