@@ -6,16 +6,11 @@
 #include "engine/scene/World.h"
 #include "game/GameSettings/IGameSettingsRepository.h"
 
-#include <cmath>
-
 RAILHEAD_COMPONENT(game::AudioController);
 
 namespace game {
 
-float DBVolume(int volume) {
-    const float fraction = volume <= 0 ? 0.01f : static_cast<float>(volume) / 100.0f;
-    return 20.0f * std::log(fraction);
-}
+float DBVolume(int volume) { return engine::VolumeToDecibels(volume); }
 
 engine::AudioMixer* GameMixer(engine::World& world) {
     auto* system = world.System<engine::AudioSystem>();

@@ -20,9 +20,8 @@ class IGameSettingsRepository;
 inline constexpr std::string_view MusicVolumeParameter = "musicVol";
 inline constexpr std::string_view SfxVolumeParameter = "sfxVol";
 
-/// The level in decibels of a settings volume (0 to 100): 20 × ln(volume / 100). The natural
-/// logarithm is kept on purpose: it is the curve the mix was tuned on, steeper than the usual
-/// base-10 one. A volume of 0 counts as 1, so silence is −92.1 dB and never −infinity.
+/// The level in decibels of a settings volume (0 to 100), the engine's curve: 20 × ln(volume / 100),
+/// the natural logarithm kept on purpose, and 0 counted as 1, so silence is −92.1 dB.
 float DBVolume(int volume);
 
 /// The mixer of the running game, or null when it has no sound system.

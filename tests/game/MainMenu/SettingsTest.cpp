@@ -139,6 +139,37 @@ TEST(GameSettingsPopup, TheVibrationSwitchFollowsThePlayersChoice) {
     EXPECT_FALSE(view.Owner().FindByPath("Panel/Vibration/Switch/Off")->ActiveSelf());
 }
 
+TEST(GameSettingsPopup, TheEffectsSliderIsHeardInTheMix) {
+    SettingsStand stand;
+    engine::World& world = stand.world;
+    // A second sound system over a loopback device takes the place of the silent one.
+    world.Withdraw(stand.audio);
+    engine::AudioSystem heard(world, engine::AudioSystem::Output::Loopback);
+    if (!heard.Audible()) GTEST_SKIP() << "no loopback device";
+    engine::SoundRecipe beep;
+    beep.duration = 0.5;
+    beep.layers.push_back({.wave = "sine", .frequency = 440, .attack = 0.01, .decay = 1.0, .sustain = 1.0});
+    auto& source = stand.scene.CreateObject("Source").AddComponent<engine::AudioSource>();
+    source.clip = heard.ClipFromRecipe("beep", beep);
+    source.loop = true;
+    source.Play();
+    auto rms = [&] {
+        stand.Frames(1);
+        heard.Render(4410);  // the device glides to a new level over a few milliseconds
+        double sum = 0;
+        const auto samples = heard.Render(4410);
+        for (float sample : samples) sum += double(sample) * sample;
+        return std::sqrt(sum / samples.size());
+    };
+    auto& view = stand.Open();
+    const double full = rms();
+    ASSERT_GT(full, 0.05);
+    view.SfxSlider->SetValue(50);  // −13.86 dB: a fifth of the amplitude
+    EXPECT_NEAR(rms() / full, std::pow(10.0, -13.8629 / 20), 0.01);
+    view.SfxToggle->SetIsOn(false);
+    EXPECT_LT(rms(), full * 0.001);
+}
+
 TEST(AudioController, PutsTheSavedVolumesOnTheMixAtTheStart) {
     menutest::MenuStand stand;
     stand.settings.SetMusicVolume(50);
