@@ -11,6 +11,7 @@
 #include "platform/HostedAnalytics.h"
 #include "platform/LocalRewardedVideo.h"
 #include "platform/Ping.h"
+#include "platform/SystemLinks.h"
 
 namespace app {
 
@@ -40,6 +41,9 @@ void ApplicationInstaller::Install(engine::Container& container) {
     container.Bind<platform::IcmpPing>().Under<platform::IPing>().FromInstance(_services.ping);
     container.Bind<platform::LocalRewardedVideo>().Under<platform::IRewardedVideo>().FromInstance(
         _services.rewardedVideo);
+    container.Bind<platform::LocalSystemLinks>().Under<platform::ISystemLinks>().FromInstance(
+        _services.links);
+    container.Bind<engine::Settings>().Self().FromInstance(std::make_shared<engine::Settings>(settings));
 }
 
 }  // namespace app

@@ -21,10 +21,11 @@
 #include "platform/HostedAnalytics.h"
 #include "platform/LocalRewardedVideo.h"
 #include "platform/Ping.h"
+#include "platform/SystemLinks.h"
 
 namespace game {
 
-void StartGame(engine::Application& application) {
+void StartGame(engine::Application& application, bool opensOutsideLinks) {
     engine::World& world = application.World();
 
     // The engine's systems, then the local platform services; the application keeps them.
@@ -37,6 +38,8 @@ void StartGame(engine::Application& application) {
     auto& ping = application.AddSystem<platform::IcmpPing>();
     auto& rewardedVideo =
         application.AddSystem<platform::LocalRewardedVideo>(world, application.DataFolder());
+    auto& links =
+        application.AddSystem<platform::LocalSystemLinks>(application.DataFolder(), opensOutsideLinks);
 
     // Containers load designer assets by resource name through the catalogue.
     auto& assets = application.Assets();
@@ -61,7 +64,7 @@ void StartGame(engine::Application& application) {
         engine::GameObject& root =
             application.Assets().Instantiate("ProjectContext", world.PersistentScene());
         auto& installer = root.AddComponent<app::ApplicationInstaller>(app::ApplicationServices{
-            application, time, tweens, analytics, crashReporter, ping, rewardedVideo});
+            application, time, tweens, analytics, crashReporter, ping, rewardedVideo, links});
         root.GetComponent<engine::ProjectContext>()->AddInstaller(installer);
     }
     // Interface canvases in the world (the build prompt's tap areas) are seen through the camera

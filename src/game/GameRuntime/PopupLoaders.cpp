@@ -1,10 +1,16 @@
 #include "game/GameRuntime/PopupLoaders.h"
 
 #include "core/Analytics/AnalyticsService.h"
+#include "core/Upgrades/IUpgradesService.h"
 #include "engine/di/Container.h"
+#include "game/GameSettings/GameSettingsPopupView.h"
+#include "game/GameSettings/IGameSettingsRepository.h"
 #include "game/GameplayPerks/PerkSelectionPopupPresenter.h"
+#include "game/MainMenu/MainMenuPopupView.h"
 #include "game/Pause/PausePopupView.h"
 #include "game/ProgressionSystem/ResultPopups.h"
+#include "game/Upgrades/PermanentUpgradesPopupView.h"
+#include "game/Upgrades/UpgradesViewConfig.h"
 
 namespace game {
 
@@ -18,7 +24,11 @@ ProjectContextPopupLoader::ProjectContextPopupLoader() : PopupLoader(nullptr) {
 }
 
 MainMenuContextPopupLoader::MainMenuContextPopupLoader(engine::Container& container)
-    : PopupLoader(EnclosingPopupLoader(container)) {}
+    : PopupLoader(EnclosingPopupLoader(container)) {
+    Register<MainMenuPopupView>(core::PopupName::MainMenu);
+    Register<GameSettingsPopupPresenter, GameSettingsPopupView>(core::PopupName::GameSettings);
+    Register<PermanentUpgradesPopupPresenter, PermanentUpgradesPopupView>(core::PopupName::PermanentUpgrades);
+}
 
 CampaignContextPopupLoader::CampaignContextPopupLoader(engine::Container& container)
     : PopupLoader(EnclosingPopupLoader(container)) {
@@ -26,6 +36,7 @@ CampaignContextPopupLoader::CampaignContextPopupLoader(engine::Container& contai
     Register<WinPopup>(core::PopupName::Win);
     Register<LosePopup>(core::PopupName::Lose);
     Register<PerkSelectionPopupPresenter, PerkSelectionPopupView>(core::PopupName::PerkSelection);
+    Register<GameSettingsPopupPresenter, GameSettingsPopupView>(core::PopupName::GameSettings);
 }
 
 }  // namespace game

@@ -1,11 +1,15 @@
 #include "game/GameRuntime/SceneInstallers.h"
 
+#include "core/Analytics/IAnalyticsEventsSender.h"
 #include "core/DiExtensions/DynamicDiContainerResolver.h"
 #include "core/PlayerWallet/IPlayerWalletService.h"
+#include "core/SceneManagement/GameSceneHelper.h"
+#include "core/Upgrades/IUpgradesService.h"
 #include "engine/assets/Registry.h"
 #include "engine/di/Container.h"
 #include "engine/scene/World.h"
 #include "engine/tasks/Time.h"
+#include "game/BottomHUD/BottomHudEvents.h"
 #include "game/GameRuntime/PopupLoaders.h"
 #include "game/GameplayPerks/PerksInstaller.h"
 #include "game/MapGeneration/ChunkLibraryConfig.h"
@@ -20,6 +24,7 @@
 #include "game/RailRoads/RailRoadInstaller.h"
 #include "game/SceneManagement/GameModeTrackers.h"
 #include "game/StatsAggregators/CampaignStatAggregatorService.h"
+#include "game/Upgrades/PermanentUpgradesPopupView.h"
 #include "game/Workers/MiningStatConfig.h"
 #include "game/Workers/WorkerEntryPoint.h"
 #include "game/Workers/WorkerService.h"
@@ -33,6 +38,8 @@ void MainMenuInstaller::Install(engine::Container& container) {
     container.Bind<core::DynamicDiContainerInjector>().Interfaces().AsSingle();
     container.Bind<MainMenuContextPopupLoader>().InterfacesAndSelf().Under<core::PopupLoader>().AsSingle();
     container.Bind<MenuModeTrackerService>().Interfaces().AsSingle();
+    container.Bind<BottomHudEvents>().Interfaces().AsSingle();
+    container.Bind<UpgradesAnalyticsController>().Interfaces().AsSingle();
 }
 
 void CampaignModeInstaller::Install(engine::Container& container) {

@@ -3,6 +3,7 @@
 #include "core/DiExtensions/DynamicDiContainerResolver.h"
 #include "engine/assets/Registry.h"
 #include "engine/di/Container.h"
+#include "game/GameSettings/GameSettingsRepository.h"
 #include "game/PlayerWallet/PlayerWalletRepository.h"
 #include "game/ProgressionSystem/CampaignProgressionRepository.h"
 #include "game/Quests/QuestRepository.h"
@@ -34,6 +35,7 @@ void SaveGameInstaller::Install(engine::Container& container) {
     container.Bind<UsageLimitRepository>().Interfaces().AsSingle();
     container.Bind<CampaignProgressionRepository>().InterfacesAndSelf().AsSingle();
     container.Bind<QuestRepository>().Interfaces().AsSingle();
+    container.Bind<GameSettingsRepository>().Interfaces().AsSingle();
 }
 
 }  // namespace game

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+namespace platform {
+
+class ServiceRecorder;
+
+/// What the game asks of the device's own screens: open an address in the browser, and open this
+/// application's page of the system notification settings.
+class ISystemLinks {
+public:
+    virtual ~ISystemLinks() = default;
+    /// Only web (http, https) and mail addresses are opened; anything else is refused with false.
+    virtual bool OpenUrl(std::string_view url) = 0;
+    /// Whether the request went out.
+    virtual bool OpenNotificationSettings() = 0;
+};
+
+/// Records each request in `services/system.jsonl` (`{"open": "url", "url": ...}` or
+/// `{"open": "notificationSettings"}`); with `openForReal` an address also goes to the desktop's
+/// browser. A desktop has no per-application notification settings, so those are only recorded.
+class LocalSystemLinks final : public ISystemLinks {
+public:
+    LocalSystemLinks(std::filesystem::path dataFolder, bool openForReal);
+    ~LocalSystemLinks() override;
+
+    bool OpenUrl(std::string_view url) override;
+    bool OpenNotificationSettings() override;
+
+private:
+    std::unique_ptr<ServiceRecorder> _recorder;
+    bool _openForReal;
+};
+
+}  // namespace platform
