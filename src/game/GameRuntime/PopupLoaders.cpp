@@ -14,8 +14,11 @@ ProjectContextPopupLoader::ProjectContextPopupLoader() : PopupLoader(nullptr) {
     Register<core::AnalyticsConsentPopupView>(core::PopupName::AnalyticsConsent);
 }
 
-MainMenuContextPopupLoader::MainMenuContextPopupLoader(engine::Container& container)
-    : PopupLoader(EnclosingPopupLoader(container)) {}
+MainMenuContextPopupLoader::MainMenuContextPopupLoader(engine::Container& container,
+                                                       std::vector<core::IPopupRegistrations*> features)
+    : PopupLoader(EnclosingPopupLoader(container)) {
+    for (const auto* feature : features) feature->RegisterPopups(*this);
+}
 
 CampaignContextPopupLoader::CampaignContextPopupLoader(engine::Container& container)
     : PopupLoader(EnclosingPopupLoader(container)) {}

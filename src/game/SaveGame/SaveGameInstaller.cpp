@@ -8,9 +8,11 @@
 #include "game/SaveGame/AdsRepository.h"
 #include "game/SaveGame/HapticsRepository.h"
 #include "game/SaveGame/LanguageRepository.h"
+#include "game/SaveGame/RateUsRepository.h"
 #include "game/SaveGame/SaveGameBatchInitializer.h"
 #include "game/SaveGame/SessionTrackerRepository.h"
 #include "game/SaveGame/TimerRepository.h"
+#include "game/SaveGame/TutorialRepository.h"
 #include "game/Upgrades/UpgradesRepository.h"
 #include "game/UsageLimit/UsageLimitRepository.h"
 
@@ -32,6 +34,8 @@ void SaveGameInstaller::Install(engine::Container& container) {
     container.Bind<PlayerWalletRepository>().Interfaces().AsSingle();
     container.Bind<UsageLimitRepository>().Interfaces().AsSingle();
     container.Bind<CampaignProgressionRepository>().InterfacesAndSelf().AsSingle();
+    container.Bind<RateUsRepository>().Interfaces().AsSingle();
+    container.Bind<TutorialRepository>().Interfaces().AsSingle();
 }
 
 }  // namespace game
