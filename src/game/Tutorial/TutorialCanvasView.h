@@ -27,6 +27,8 @@ public:
     void Construct(ITutorialService& tutorialService, ITutorialEvents& tutorialEvents);
 
     game::TutorialType TutorialType() const { return _tutorialType; }
+    /// For an overlay made in code; a template lists its pages.
+    void SetPages(std::vector<engine::Handle<TutorialPage>> pages) { _tutorialPages = std::move(pages); }
     /// The page shown now; −1 before the start and after the end.
     int CurrentPage() const { return _current; }
 
