@@ -3,6 +3,7 @@
 #include "engine/base/Clock.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/DrawList.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -66,6 +67,18 @@ TEST_F(Desaturating, ImagesSwapToTheGreyMaterialAndBackToTheOneTheyHad) {
     EXPECT_EQ(image.material, engine::ui::ImageMaterial::Grayscale);
     Desaturation::Desaturate(root, false);
     EXPECT_EQ(image.material, engine::ui::ImageMaterial::Default);
+}
+
+TEST_F(Desaturating, AGreyImageIsDrawnInGreyAndTheNextGraphicIsNot) {
+    auto& image = root.AddComponent<engine::ui::Image>();
+    auto& label = engine::ui::CreateElement(root, "Label").Owner().AddComponent<engine::ui::Image>();
+    image.material = engine::ui::ImageMaterial::Grayscale;
+    engine::ui::DrawList list;
+    image.Populate(list, 1.0f);
+    label.Populate(list, 1.0f);
+    ASSERT_EQ(list.Vertices().size(), 12u);
+    EXPECT_GE(list.Vertices().front().mode, engine::ui::GrayscaleMode);
+    EXPECT_LT(list.Vertices().back().mode, engine::ui::GrayscaleMode);
 }
 
 }  // namespace
