@@ -53,7 +53,7 @@ public:
     std::optional<std::string> GetPrefabByName(std::string_view name) override;
     PopupLoader* Parent() const { return _parent; }
 
-protected:
+    /// Adds or replaces an entry; also used by the registrations a feature brings (`IPopupRegistrations`).
     template <std::derived_from<Popup> View>
     void Register(PopupName name) {
         _resources.insert_or_assign(name, PopupDefinition{ShortName<View>(), typeid(View), nullptr});
@@ -76,6 +76,13 @@ private:
     PopupLoader* _parent;
     std::map<PopupName, PopupDefinition> _resources;
     std::map<std::string, std::optional<std::string>, std::less<>> _prefabCache;
+};
+
+/// The popups a feature brings into a context's registry when its installer is added.
+class IPopupRegistrations {
+public:
+    virtual ~IPopupRegistrations() = default;
+    virtual void RegisterPopups(PopupLoader& loader) const = 0;
 };
 
 /// The text after the last "." or "::" of a class name: "game::WinPopup" gives "WinPopup".

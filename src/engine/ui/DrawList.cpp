@@ -6,6 +6,7 @@ void DrawList::Clear() {
     _vertices.clear();
     _commands.clear();
     _clip.reset();
+    _grayscale = false;
 }
 
 void DrawList::AddQuad(const Corners& corners, glm::vec4 color, DrawTexture texture, const Sprite* sprite) {
@@ -20,7 +21,10 @@ void DrawList::AddQuad(const Corners& corners, glm::vec4 color, DrawTexture text
         _commands.back().clip != _clip) {
         _commands.push_back({texture, sprite, _clip, static_cast<std::uint32_t>(_vertices.size()), 0});
     }
-    const float mode = texture == DrawTexture::None ? 0.0f : texture == DrawTexture::Sprite ? 1.0f : 2.0f;
+    const float mode = (texture == DrawTexture::None     ? 0.0f
+                        : texture == DrawTexture::Sprite ? 1.0f
+                                                         : 2.0f) +
+                       (_grayscale ? GrayscaleMode : 0.0f);
     auto vertex = [&](int i) {
         _vertices.push_back(
             {corners.position[static_cast<std::size_t>(i)], corners.uv[static_cast<std::size_t>(i)], color,

@@ -16,6 +16,8 @@ struct Sprite;
 /// One corner of a quad, in window pixels. `local`, `half` and `radius` describe the rounded
 /// rectangle the pixel lies in (pixels from its centre, its half size, its corner radius); a
 /// radius of 0 draws square corners.
+inline constexpr float GrayscaleMode = 10.0f;
+
 struct DrawVertex {
     glm::vec2 position;
     glm::vec2 uv;
@@ -23,7 +25,7 @@ struct DrawVertex {
     glm::vec2 local;
     glm::vec2 half;
     float radius;
-    float mode;  // 0 plain colour, 1 sprite texels, 2 glyph coverage
+    float mode;  // 0 plain colour, 1 sprite texels, 2 glyph coverage; + GrayscaleMode drawn in grey
 };
 
 enum class DrawTexture { None, Sprite, Glyphs };
@@ -54,6 +56,8 @@ public:
     void Clear();
     void SetClip(std::optional<Rect> clip) { _clip = clip; }
     const std::optional<Rect>& Clip() const { return _clip; }
+    /// Quads added while set are drawn in grey.
+    void SetGrayscale(bool grayscale) { _grayscale = grayscale; }
     void AddQuad(const Corners& corners, glm::vec4 color, DrawTexture texture, const Sprite* sprite,
                  const Rounding& rounding);
     void AddQuad(const Corners& corners, glm::vec4 color, DrawTexture texture, const Sprite* sprite);
@@ -65,6 +69,7 @@ private:
     std::vector<DrawVertex> _vertices;
     std::vector<DrawCommand> _commands;
     std::optional<Rect> _clip;
+    bool _grayscale = false;
 };
 
 }  // namespace engine::ui

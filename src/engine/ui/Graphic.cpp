@@ -62,6 +62,11 @@ void Image::Populate(DrawList& list, float alpha) const {
     const RectTransform& rect = Rect();
     ui::Rect area = rect.LocalRect();
     if (area.Empty()) return;
+    list.SetGrayscale(material == ImageMaterial::Grayscale);
+    struct Restore {
+        DrawList& list;
+        ~Restore() { list.SetGrayscale(false); }
+    } restore{list};
     const Sprite* texture = sprite.empty() ? nullptr : FindSprite(sprite);
     const glm::vec4 drawColor = DrawColor(color, alpha);
 

@@ -45,6 +45,9 @@ enum class ImageType { Simple, Sliced, Filled };
 BOOST_DESCRIBE_ENUM(ImageType, Simple, Sliced, Filled)
 enum class FillOrigin { Left, Right, Bottom, Top };
 BOOST_DESCRIBE_ENUM(FillOrigin, Left, Right, Bottom, Top)
+/// How an image's pixels are shaded: as they are, or in grey (a locked or unavailable look).
+enum class ImageMaterial { Default, Grayscale };
+BOOST_DESCRIBE_ENUM(ImageMaterial, Default, Grayscale)
 
 /// A solid or rounded rectangle, or a sprite: stretched, nine-sliced (`border` gives the sprite's
 /// left, bottom, right and top margins in texels, drawn `borderScale` units per texel, that do
@@ -59,12 +62,13 @@ public:
     float fillAmount = 1.0f;
     FillOrigin fillOrigin = FillOrigin::Left;
     bool preserveAspect = false;
+    ImageMaterial material = ImageMaterial::Default;
 
     void Populate(DrawList& list, float alpha) const override;
 
     BOOST_DESCRIBE_CLASS(Image, (Graphic),
                          (sprite, type, cornerRadius, border, borderScale, fillAmount, fillOrigin,
-                          preserveAspect),
+                          preserveAspect, material),
                          (), ())
 };
 

@@ -55,11 +55,14 @@ in float vMode;
 out vec4 outColor;
 void main() {
     vec4 color = vColor;
-    if (vMode > 1.5) {
+    bool grayscale = vMode > 9.5;
+    float mode = grayscale ? vMode - 10.0 : vMode;
+    if (mode > 1.5) {
         color.a *= texture(uTexture, vUv / uAtlasSize).r;
-    } else if (vMode > 0.5) {
+    } else if (mode > 0.5) {
         color *= texture(uTexture, vUv);
     }
+    if (grayscale) color.rgb = vec3(dot(color.rgb, vec3(0.299, 0.587, 0.114)));
     if (vRadius > 0.0) {
         vec2 q = abs(vLocal) - vHalf + vRadius;
         float distance = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vRadius;

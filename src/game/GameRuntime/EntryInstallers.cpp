@@ -16,6 +16,7 @@
 #include "game/GameRuntime/ProjectInstallerEvents.h"
 #include "game/LoadingScreen/LoadingScreenEvents.h"
 #include "game/PlayTimeTracker/PlayTimeTrackerService.h"
+#include "game/Tutorial/TutorialTypes.h"
 #include "game/Upgrades/UpgradesInstaller.h"
 #include "game/VisualEffects/VfxEvents.h"
 
@@ -36,6 +37,7 @@ void GameInstaller::Install(engine::Container& container) {
     container.Install<core::UsageLimitInstaller>();
     container.Install<GameAdsInstaller>();
     container.Install<core::HapticsInstaller>();
+    container.Bind<TutorialTrackerService>().Interfaces().AsSingle();
     if (_blockerService)
         container.Bind<core::BlockerService>().InterfacesAndSelf().FromInstance(*_blockerService);
     if (_toastService) container.Bind<core::ToastService>().InterfacesAndSelf().FromInstance(*_toastService);

@@ -23,11 +23,14 @@ ProjectContextPopupLoader::ProjectContextPopupLoader() : PopupLoader(nullptr) {
     Register<core::AnalyticsConsentPopupView>(core::PopupName::AnalyticsConsent);
 }
 
-MainMenuContextPopupLoader::MainMenuContextPopupLoader(engine::Container& container)
+MainMenuContextPopupLoader::MainMenuContextPopupLoader(engine::Container& container,
+                                                       std::vector<core::IPopupRegistrations*> features)
     : PopupLoader(EnclosingPopupLoader(container)) {
     Register<MainMenuPopupView>(core::PopupName::MainMenu);
     Register<GameSettingsPopupPresenter, GameSettingsPopupView>(core::PopupName::GameSettings);
     Register<PermanentUpgradesPopupPresenter, PermanentUpgradesPopupView>(core::PopupName::PermanentUpgrades);
+    // Features that installers add bring their own popups.
+    for (const auto* feature : features) feature->RegisterPopups(*this);
 }
 
 CampaignContextPopupLoader::CampaignContextPopupLoader(engine::Container& container)

@@ -4,6 +4,8 @@
 
 #include <boost/describe.hpp>
 
+#include <vector>
+
 namespace engine {
 class Container;
 }
@@ -18,10 +20,12 @@ public:
     BOOST_DESCRIBE_CLASS(ProjectContextPopupLoader, (core::IPopupLoader), (), (), ())
 };
 
-/// The menu scene's popups; names it lacks are looked up in the enclosing contexts.
+/// The menu scene's popups, and those of the features installed there; names it lacks are looked
+/// up in the enclosing contexts.
 class MainMenuContextPopupLoader final : public core::PopupLoader {
 public:
-    explicit MainMenuContextPopupLoader(engine::Container& container);
+    MainMenuContextPopupLoader(engine::Container& container,
+                               std::vector<core::IPopupRegistrations*> features);
 
     BOOST_DESCRIBE_CLASS(MainMenuContextPopupLoader, (core::IPopupLoader), (), (), ())
 };

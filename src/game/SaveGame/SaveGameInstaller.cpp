@@ -10,9 +10,11 @@
 #include "game/SaveGame/AdsRepository.h"
 #include "game/SaveGame/HapticsRepository.h"
 #include "game/SaveGame/LanguageRepository.h"
+#include "game/SaveGame/RateUsRepository.h"
 #include "game/SaveGame/SaveGameBatchInitializer.h"
 #include "game/SaveGame/SessionTrackerRepository.h"
 #include "game/SaveGame/TimerRepository.h"
+#include "game/SaveGame/TutorialRepository.h"
 #include "game/Upgrades/UpgradesRepository.h"
 #include "game/UsageLimit/UsageLimitRepository.h"
 
@@ -36,6 +38,8 @@ void SaveGameInstaller::Install(engine::Container& container) {
     container.Bind<CampaignProgressionRepository>().InterfacesAndSelf().AsSingle();
     container.Bind<QuestRepository>().Interfaces().AsSingle();
     container.Bind<GameSettingsRepository>().Interfaces().AsSingle();
+    container.Bind<RateUsRepository>().Interfaces().AsSingle();
+    container.Bind<TutorialRepository>().Interfaces().AsSingle();
 }
 
 }  // namespace game

@@ -2,6 +2,10 @@
 
 #include "engine/base/Lifetime.h"
 #include "engine/rx/Subject.h"
+#include "game/Stats/Stat.h"
+
+#include <memory>
+#include <string>
 
 #include <string_view>
 
@@ -33,6 +37,11 @@ public:
 
     /// 0 until the first recompute.
     double CachedValue() const { return _cachedValue; }
+    /// A contribution holding the current value, named after the aggregator. It does not follow
+    /// later changes.
+    std::shared_ptr<Stat<double>> GetStat() const {
+        return std::make_shared<Stat<double>>(_cachedValue, std::string(SourceId()));
+    }
     /// Announced after `CachedValue` was replaced; subscribers run synchronously.
     engine::Subject<>& OnChange() { return _onChange; }
 

@@ -2,6 +2,10 @@
 
 #include "core/Upgrades/IUpgradesService.h"
 #include "engine/base/Lifetime.h"
+#include "game/Stats/Stat.h"
+
+#include <memory>
+#include <string_view>
 
 #include <functional>
 #include <string>
@@ -13,5 +17,12 @@ namespace game::StatsHelpers {
 engine::Disposable SubscribeOnUpgradesChange(core::IUpgradesEvents& upgradesEvents,
                                              std::function<void()> action,
                                              std::vector<std::string> relevantUpgrades);
+
+/// A contribution of the upgrade's total effect, named after the upgrade; 0 (with the service's
+/// error line) for a key that is not configured.
+std::shared_ptr<Stat<double>> StatFromUpgrade(const core::IUpgradesService& upgrades, std::string_view id);
+/// The same as a factor: 1 + effect / 100.
+std::shared_ptr<Stat<double>> StatMultiplierFromUpgrade(const core::IUpgradesService& upgrades,
+                                                        std::string_view id);
 
 }  // namespace game::StatsHelpers

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "core/Popups/Popup.h"
+#include "engine/di/Context.h"
+#include "engine/di/Injection.h"
+
+#include <boost/describe/class.hpp>
+
+#include <string>
+
+namespace engine::ui {
+class Button;
+}
+namespace platform {
+class IAddressOpener;
+}
+namespace core {
+class IAnalyticsEventsSender;
+class IPopupService;
+}  // namespace core
+
+namespace game {
+
+/// Whether the player has rated the game or chosen to send feedback; then we never ask again.
+class IRateUsRepository {
+public:
+    virtual ~IRateUsRepository() = default;
+    virtual void SetRateUsDone() = 0;
+    virtual bool IsRateDone() const = 0;
+};
+
+/// Where the store page and the feedback mail are. The store address gets the game's identifier
+/// appended.
+struct RateUsConfig {
+    std::string StoreAddress;
+    std::string ApplicationId;
+    std::string FeedbackMail;
+};
+BOOST_DESCRIBE_STRUCT(RateUsConfig, (), (StoreAddress, ApplicationId, FeedbackMail))
+
+class IRateUsService {
+public:
+    virtual ~IRateUsService() = default;
+};
+
+/// Opens the store page or the feedback mail, and then never asks again.
+class RateUsService final : public IRateUsService {
+public:
+    RateUsService(IRateUsRepository& repository, platform::IAddressOpener& opener, RateUsConfig& config)
+        : _repository(repository), _opener(opener), _config(config) {}
+
+    void PlayerRatedUs();
+    void PlayerLeavesFeedback();
+
+private:
+    IRateUsRepository& _repository;
+    platform::IAddressOpener& _opener;
+    RateUsConfig& _config;
+
+    BOOST_DESCRIBE_CLASS(RateUsService, (IRateUsService), (), (), ())
+};
+
+/// Asks for a rating; a player who says no is offered to send feedback instead. Declining both
+/// leaves the question open for another day.
+class RateUsPopupView final : public core::Popup, public engine::Injectable<RateUsPopupView> {
+public:
+    void Construct(RateUsService& rateUsService, core::IPopupService& popupService,
+                   core::IAnalyticsEventsSender& analyticsEventsSender);
+
+    core::PopupName GetPopupName() const override { return core::PopupName::RateUs; }
+
+    void OnRateUsButtonClicked();
+    void OnCloseButtonClicked();
+    void LeaveFeedback();
+    void DontLeaveFeedback();
+
+protected:
+    void Start() override;
+
+private:
+    engine::Handle<engine::ui::Button> _rateButton;
+    engine::Handle<engine::ui::Button> _noRateButton;
+    engine::Handle<engine::ui::Button> _leaveFeedbackButton;
+    engine::Handle<engine::ui::Button> _dontLeaveFeedbackButton;
+    engine::Handle<engine::GameObject> _rateUsContainer;
+    engine::Handle<engine::GameObject> _feedbackContainer;
+
+    RateUsService* _rateUsService = nullptr;
+    core::IPopupService* _popupService = nullptr;
+    core::IAnalyticsEventsSender* _analyticsEventsSender = nullptr;
+
+    BOOST_DESCRIBE_CLASS(RateUsPopupView, (core::Popup), (), (),
+                         (_rateButton, _noRateButton, _leaveFeedbackButton, _dontLeaveFeedbackButton,
+                          _rateUsContainer, _feedbackContainer))
+};
+
+/// Brings the rate-us popup's service in; the popup itself needs a registration in a popup loader.
+class RateUsInstaller final : public engine::InstallerComponent {
+public:
+    void Install(engine::Container& container) override;
+
+    BOOST_DESCRIBE_CLASS(RateUsInstaller, (engine::InstallerComponent), (), (), ())
+};
+
+}  // namespace game
