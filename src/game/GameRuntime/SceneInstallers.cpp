@@ -3,6 +3,7 @@
 #include "core/DiExtensions/DynamicDiContainerResolver.h"
 #include "engine/assets/Registry.h"
 #include "engine/di/Container.h"
+#include "game/Conditions/ConditionInstaller.h"
 #include "game/GameRuntime/PopupLoaders.h"
 #include "game/SceneManagement/GameModeTrackers.h"
 
@@ -15,6 +16,7 @@ void MainMenuInstaller::Install(engine::Container& container) {
     container.Bind<core::DynamicDiContainerInjector>().Interfaces().AsSingle();
     container.Bind<MainMenuContextPopupLoader>().InterfacesAndSelf().Under<core::PopupLoader>().AsSingle();
     container.Bind<MenuModeTrackerService>().Interfaces().AsSingle();
+    container.Install<UnlockInstaller>();
 }
 
 void CampaignModeInstaller::Install(engine::Container& container) {

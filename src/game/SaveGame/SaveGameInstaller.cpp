@@ -3,15 +3,18 @@
 #include "core/DiExtensions/DynamicDiContainerResolver.h"
 #include "engine/assets/Registry.h"
 #include "engine/di/Container.h"
+#include "game/Conditions/Conditions.h"
 #include "game/GameSettings/GameSettingsRepository.h"
 #include "game/PlayerWallet/PlayerWalletRepository.h"
 #include "game/ProgressionSystem/CampaignProgressionRepository.h"
 #include "game/SaveGame/AdsRepository.h"
 #include "game/SaveGame/HapticsRepository.h"
 #include "game/SaveGame/LanguageRepository.h"
+#include "game/SaveGame/RateUsRepository.h"
 #include "game/SaveGame/SaveGameBatchInitializer.h"
 #include "game/SaveGame/SessionTrackerRepository.h"
 #include "game/SaveGame/TimerRepository.h"
+#include "game/SaveGame/TutorialRepository.h"
 #include "game/Upgrades/UpgradesRepository.h"
 #include "game/UsageLimit/UsageLimitRepository.h"
 
@@ -34,6 +37,9 @@ void SaveGameInstaller::Install(engine::Container& container) {
     container.Bind<UsageLimitRepository>().Interfaces().AsSingle();
     container.Bind<CampaignProgressionRepository>().InterfacesAndSelf().AsSingle();
     container.Bind<GameSettingsRepository>().Interfaces().AsSingle();
+    container.Bind<ConditionRepository>().Interfaces().AsSingle();
+    container.Bind<TutorialRepository>().Interfaces().AsSingle();
+    container.Bind<RateUsRepository>().Interfaces().AsSingle();
 }
 
 }  // namespace game
