@@ -9,6 +9,7 @@
 #include "engine/ui/Interface.h"
 #include "platform/CrashReporter.h"
 #include "platform/HostedAnalytics.h"
+#include "platform/LocalNotifications.h"
 #include "platform/LocalRewardedVideo.h"
 #include "platform/Ping.h"
 
@@ -40,6 +41,8 @@ void ApplicationInstaller::Install(engine::Container& container) {
     container.Bind<platform::IcmpPing>().Under<platform::IPing>().FromInstance(_services.ping);
     container.Bind<platform::LocalRewardedVideo>().Under<platform::IRewardedVideo>().FromInstance(
         _services.rewardedVideo);
+    container.Bind<platform::LocalNotifications>().Under<platform::ILocalNotifications>().FromInstance(
+        _services.notifications);
 }
 
 }  // namespace app

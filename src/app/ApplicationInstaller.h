@@ -13,6 +13,7 @@ class LocalAnalytics;
 class LocalCrashReporter;
 class IcmpPing;
 class LocalRewardedVideo;
+class LocalNotifications;
 }  // namespace platform
 
 namespace app {
@@ -27,6 +28,7 @@ struct ApplicationServices {
     platform::LocalCrashReporter& crashReporter;
     platform::IcmpPing& ping;
     platform::LocalRewardedVideo& rewardedVideo;
+    platform::LocalNotifications& notifications;
 };
 
 /// Binds the application's services into the project context, each under what the game asks for.

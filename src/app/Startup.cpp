@@ -15,6 +15,7 @@
 #include "engine/tween/Tweens.h"
 #include "platform/CrashReporter.h"
 #include "platform/HostedAnalytics.h"
+#include "platform/LocalNotifications.h"
 #include "platform/LocalRewardedVideo.h"
 #include "platform/Ping.h"
 
@@ -31,6 +32,7 @@ void StartGame(engine::Application& application) {
     auto& analytics = application.AddSystem<platform::LocalAnalytics>(application.DataFolder());
     auto& crashReporter = application.AddSystem<platform::LocalCrashReporter>(application.DataFolder());
     auto& ping = application.AddSystem<platform::IcmpPing>();
+    auto& notifications = application.AddSystem<platform::LocalNotifications>(application.DataFolder());
     auto& rewardedVideo =
         application.AddSystem<platform::LocalRewardedVideo>(world, application.DataFolder());
 
@@ -57,7 +59,7 @@ void StartGame(engine::Application& application) {
         engine::GameObject& root =
             application.Assets().Instantiate("ProjectContext", world.PersistentScene());
         auto& installer = root.AddComponent<app::ApplicationInstaller>(app::ApplicationServices{
-            application, time, tweens, analytics, crashReporter, ping, rewardedVideo});
+            application, time, tweens, analytics, crashReporter, ping, rewardedVideo, notifications});
         root.GetComponent<engine::ProjectContext>()->AddInstaller(installer);
     }
     // The driver's `state` lists the open popups, oldest first.

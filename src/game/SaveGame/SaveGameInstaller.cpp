@@ -5,6 +5,7 @@
 #include "engine/di/Container.h"
 #include "game/Conditions/Conditions.h"
 #include "game/GameSettings/GameSettingsRepository.h"
+#include "game/LocalNotifications/LocalNotifications.h"
 #include "game/PlayerWallet/PlayerWalletRepository.h"
 #include "game/ProgressionSystem/CampaignProgressionRepository.h"
 #include "game/SaveGame/AdsRepository.h"
@@ -40,6 +41,7 @@ void SaveGameInstaller::Install(engine::Container& container) {
     container.Bind<ConditionRepository>().Interfaces().AsSingle();
     container.Bind<TutorialRepository>().Interfaces().AsSingle();
     container.Bind<RateUsRepository>().Interfaces().AsSingle();
+    container.Bind<LocalNotificationsRepository>().Interfaces().AsSingle();
 }
 
 }  // namespace game
