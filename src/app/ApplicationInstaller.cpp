@@ -12,6 +12,7 @@
 #include "platform/LocalNotifications.h"
 #include "platform/LocalRewardedVideo.h"
 #include "platform/Ping.h"
+#include "platform/SystemLinks.h"
 
 namespace app {
 
@@ -43,6 +44,9 @@ void ApplicationInstaller::Install(engine::Container& container) {
         _services.rewardedVideo);
     container.Bind<platform::LocalNotifications>().Under<platform::ILocalNotifications>().FromInstance(
         _services.notifications);
+    container.Bind<platform::LocalSystemLinks>().Under<platform::ISystemLinks>().FromInstance(
+        _services.links);
+    container.Bind<engine::Settings>().Self().FromInstance(std::make_shared<engine::Settings>(settings));
 }
 
 }  // namespace app

@@ -14,6 +14,7 @@ class LocalCrashReporter;
 class IcmpPing;
 class LocalRewardedVideo;
 class LocalNotifications;
+class LocalSystemLinks;
 }  // namespace platform
 
 namespace app {
@@ -29,6 +30,7 @@ struct ApplicationServices {
     platform::IcmpPing& ping;
     platform::LocalRewardedVideo& rewardedVideo;
     platform::LocalNotifications& notifications;
+    platform::LocalSystemLinks& links;
 };
 
 /// Binds the application's services into the project context, each under what the game asks for.

@@ -18,10 +18,11 @@
 #include "platform/LocalNotifications.h"
 #include "platform/LocalRewardedVideo.h"
 #include "platform/Ping.h"
+#include "platform/SystemLinks.h"
 
 namespace game {
 
-void StartGame(engine::Application& application) {
+void StartGame(engine::Application& application, bool opensOutsideLinks) {
     engine::World& world = application.World();
 
     // The engine's systems, then the local platform services; the application keeps them.
@@ -35,6 +36,8 @@ void StartGame(engine::Application& application) {
     auto& notifications = application.AddSystem<platform::LocalNotifications>(application.DataFolder());
     auto& rewardedVideo =
         application.AddSystem<platform::LocalRewardedVideo>(world, application.DataFolder());
+    auto& links =
+        application.AddSystem<platform::LocalSystemLinks>(application.DataFolder(), opensOutsideLinks);
 
     // Containers load designer assets by resource name through the catalogue.
     auto& assets = application.Assets();
@@ -59,7 +62,7 @@ void StartGame(engine::Application& application) {
         engine::GameObject& root =
             application.Assets().Instantiate("ProjectContext", world.PersistentScene());
         auto& installer = root.AddComponent<app::ApplicationInstaller>(app::ApplicationServices{
-            application, time, tweens, analytics, crashReporter, ping, rewardedVideo, notifications});
+            application, time, tweens, analytics, crashReporter, ping, rewardedVideo, notifications, links});
         root.GetComponent<engine::ProjectContext>()->AddInstaller(installer);
     }
     // The driver's `state` lists the open popups, oldest first.

@@ -8,6 +8,7 @@ namespace game {
 
 /// The game's composition root: puts the game into a fresh application, which a host (the window
 /// or the driver) then runs. Opens the first scene.
-void StartGame(engine::Application& application);
+/// `opensOutsideLinks`: the window opens web links in the browser; the driver and tests only record them.
+void StartGame(engine::Application& application, bool opensOutsideLinks = false);
 
 }  // namespace game

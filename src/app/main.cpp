@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
         engine::Application application(std::move(commandLine.options),
                                         std::make_shared<engine::SystemWallClock>());
         engine::DesktopHost host(application);
-        game::StartGame(application);
+        game::StartGame(application, /*opensOutsideLinks=*/true);
         return host.Run();
     } catch (const engine::StartupError& error) {
         std::cerr << error.what() << '\n';

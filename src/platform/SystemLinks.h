@@ -1,7 +1,5 @@
 #pragma once
 
-#include <boost/describe/class.hpp>
-
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -35,8 +33,6 @@ public:
 private:
     std::unique_ptr<ServiceRecorder> _recorder;
     bool _openForReal;
-
-    BOOST_DESCRIBE_CLASS(LocalSystemLinks, (ISystemLinks), (), (), ())
 };
 
 }  // namespace platform

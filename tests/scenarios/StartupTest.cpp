@@ -39,14 +39,16 @@ TEST(Startup, AsksForConsentOnceThenGoesStraightToTheMenu) {
         game.Must("wait 2");
         state = game.Must("state");
         EXPECT_EQ(state["scene"], "Menu");
-        EXPECT_EQ(state["popups"], nlohmann::json::array());
+        EXPECT_EQ(state["popups"], nlohmann::json::array({"MainMenu"})) << "the first menu opens on Home";
         EXPECT_EQ(state["errors"], 0);
         EXPECT_EQ(game.Application().Preferences().GetInt("AnalyticsConsent"), 1);
     }
     const auto lines = AnalyticsLines(folder.path);
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(),
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2],
               nlohmann::json::parse(R"({"event":"scene_opened","parameters":{"name":"Menu"}})"));
+    EXPECT_EQ(lines.back(),
+              nlohmann::json::parse(R"({"event":"popup_opened","parameters":{"name":"MainMenuPopupView"}})"));
 
     GameSession again(folder.path);
     again.Must("wait 2");
@@ -62,7 +64,7 @@ TEST(Startup, AStoredRefusalStartsNothingAndRecordsNothing) {
     game.Must("wait 2");
     auto state = game.Must("state");
     EXPECT_EQ(state["scene"], "Menu");
-    EXPECT_EQ(state["popups"], nlohmann::json::array());
+    EXPECT_EQ(state["popups"], nlohmann::json::array({"MainMenu"}));
     EXPECT_TRUE(AnalyticsLines(folder.path).empty());
 }
 

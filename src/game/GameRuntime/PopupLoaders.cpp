@@ -1,7 +1,13 @@
 #include "game/GameRuntime/PopupLoaders.h"
 
 #include "core/Analytics/AnalyticsService.h"
+#include "core/Upgrades/IUpgradesService.h"
 #include "engine/di/Container.h"
+#include "game/GameSettings/GameSettingsPopupView.h"
+#include "game/GameSettings/IGameSettingsRepository.h"
+#include "game/MainMenu/MainMenuPopupView.h"
+#include "game/Upgrades/PermanentUpgradesPopupView.h"
+#include "game/Upgrades/UpgradesViewConfig.h"
 
 namespace game {
 
@@ -15,9 +21,15 @@ ProjectContextPopupLoader::ProjectContextPopupLoader() : PopupLoader(nullptr) {
 }
 
 MainMenuContextPopupLoader::MainMenuContextPopupLoader(engine::Container& container)
-    : PopupLoader(EnclosingPopupLoader(container)) {}
+    : PopupLoader(EnclosingPopupLoader(container)) {
+    Register<MainMenuPopupView>(core::PopupName::MainMenu);
+    Register<GameSettingsPopupPresenter, GameSettingsPopupView>(core::PopupName::GameSettings);
+    Register<PermanentUpgradesPopupPresenter, PermanentUpgradesPopupView>(core::PopupName::PermanentUpgrades);
+}
 
 CampaignContextPopupLoader::CampaignContextPopupLoader(engine::Container& container)
-    : PopupLoader(EnclosingPopupLoader(container)) {}
+    : PopupLoader(EnclosingPopupLoader(container)) {
+    Register<GameSettingsPopupPresenter, GameSettingsPopupView>(core::PopupName::GameSettings);
+}
 
 }  // namespace game

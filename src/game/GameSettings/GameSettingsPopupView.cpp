@@ -1,5 +1,6 @@
 #include "game/GameSettings/GameSettingsPopupView.h"
 
+#include "core/Haptics/HapticsService.h"
 #include "core/PlayerWallet/CurrencyType.h"
 #include "core/PlayerWallet/IPlayerWalletService.h"
 #include "core/Popups/IPopupService.h"
@@ -21,6 +22,7 @@ RAILHEAD_COMPONENT(game::GameSettingsPopupView);
 RAILHEAD_COMPONENT(game::OpenGameSettingsButton);
 RAILHEAD_COMPONENT(game::NotificationsButtonView);
 RAILHEAD_COMPONENT(game::SettingsVersionView);
+RAILHEAD_COMPONENT(game::HapticsToggleView);
 RAILHEAD_COMPONENT(game::SocialLinkButton);
 
 namespace game {
@@ -84,6 +86,13 @@ void OpenGameSettingsButton::Awake() {
 void NotificationsButtonView::Start() {
     if (auto* button = _notificationsButton.Get(); button && _links)
         Lifetime().Add(button->OnClick().Subscribe([this] { _links->OpenNotificationSettings(); }));
+}
+
+void HapticsToggleView::Awake() {
+    auto* toggle = _toggle.Get();
+    if (!toggle || !_haptics) return;
+    toggle->SetIsOnWithoutNotify(_haptics->GetHaptics());
+    Lifetime().Add(toggle->OnValueChanged().Subscribe([this](bool on) { _haptics->SetHaptics(on); }));
 }
 
 void SettingsVersionView::OnEnable() {

@@ -21,6 +21,7 @@ class Toggle;
 }  // namespace engine
 
 namespace core {
+class IHapticsService;
 class IPlayerWalletService;
 class IPopupService;
 }  // namespace core
@@ -105,10 +106,25 @@ private:
     BOOST_DESCRIBE_CLASS(NotificationsButtonView, (), (), (), (_notificationsButton))
 };
 
+/// The vibration switch: on while the player wants haptics, saved at each change.
+class HapticsToggleView final : public engine::Component, public engine::Injectable<HapticsToggleView> {
+public:
+    void Construct(core::IHapticsService& haptics) { _haptics = &haptics; }
+
+protected:
+    void Awake() override;
+
+private:
+    engine::Handle<engine::ui::Toggle> _toggle;
+    core::IHapticsService* _haptics = nullptr;
+
+    BOOST_DESCRIBE_CLASS(HapticsToggleView, (), (), (), (_toggle))
+};
+
 /// "Version 1.0.0", from the build's settings.
 class SettingsVersionView final : public engine::Component, public engine::Injectable<SettingsVersionView> {
 public:
-    void Construct(const engine::Settings& settings) { _settings = &settings; }
+    void Construct(engine::Settings& settings) { _settings = &settings; }
 
     engine::Handle<engine::ui::Text> versionText;
 
