@@ -7,6 +7,7 @@
 #include "engine/tasks/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Interface.h"
+#include "platform/Attribution.h"
 #include "platform/CrashReporter.h"
 #include "platform/HostedAnalytics.h"
 #include "platform/LocalNotifications.h"
@@ -44,6 +45,9 @@ void ApplicationInstaller::Install(engine::Container& container) {
         _services.rewardedVideo);
     container.Bind<platform::LocalNotifications>().Under<platform::ILocalNotifications>().FromInstance(
         _services.notifications);
+    container.Bind<platform::LocalAttribution>().Under<platform::IAttribution>().FromInstance(
+        _services.attribution);
+    container.Bind<platform::LocalSocialSdk>().Under<platform::ISocialSdk>().FromInstance(_services.social);
     container.Bind<platform::LocalSystemLinks>().Under<platform::ISystemLinks>().FromInstance(
         _services.links);
     container.Bind<engine::Settings>().Self().FromInstance(std::make_shared<engine::Settings>(settings));

@@ -14,6 +14,8 @@ class LocalCrashReporter;
 class IcmpPing;
 class LocalRewardedVideo;
 class LocalNotifications;
+class LocalAttribution;
+class LocalSocialSdk;
 class LocalSystemLinks;
 }  // namespace platform
 
@@ -31,6 +33,8 @@ struct ApplicationServices {
     platform::LocalRewardedVideo& rewardedVideo;
     platform::LocalNotifications& notifications;
     platform::LocalSystemLinks& links;
+    platform::LocalAttribution& attribution;
+    platform::LocalSocialSdk& social;
 };
 
 /// Binds the application's services into the project context, each under what the game asks for.

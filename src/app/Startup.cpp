@@ -13,6 +13,7 @@
 #include "engine/scene/World.h"
 #include "engine/tasks/Time.h"
 #include "engine/tween/Tweens.h"
+#include "platform/Attribution.h"
 #include "platform/CrashReporter.h"
 #include "platform/HostedAnalytics.h"
 #include "platform/LocalNotifications.h"
@@ -33,6 +34,8 @@ void StartGame(engine::Application& application, bool opensOutsideLinks) {
     auto& analytics = application.AddSystem<platform::LocalAnalytics>(application.DataFolder());
     auto& crashReporter = application.AddSystem<platform::LocalCrashReporter>(application.DataFolder());
     auto& ping = application.AddSystem<platform::IcmpPing>();
+    auto& attribution = application.AddSystem<platform::LocalAttribution>(application.DataFolder());
+    auto& social = application.AddSystem<platform::LocalSocialSdk>(application.DataFolder());
     auto& notifications = application.AddSystem<platform::LocalNotifications>(application.DataFolder());
     auto& rewardedVideo =
         application.AddSystem<platform::LocalRewardedVideo>(world, application.DataFolder());
@@ -61,8 +64,9 @@ void StartGame(engine::Application& application, bool opensOutsideLinks) {
         auto hold = world.HoldWake();
         engine::GameObject& root =
             application.Assets().Instantiate("ProjectContext", world.PersistentScene());
-        auto& installer = root.AddComponent<app::ApplicationInstaller>(app::ApplicationServices{
-            application, time, tweens, analytics, crashReporter, ping, rewardedVideo, notifications, links});
+        auto& installer = root.AddComponent<app::ApplicationInstaller>(
+            app::ApplicationServices{application, time, tweens, analytics, crashReporter, ping, rewardedVideo,
+                                     notifications, links, attribution, social});
         root.GetComponent<engine::ProjectContext>()->AddInstaller(installer);
     }
     // The driver's `state` lists the open popups, oldest first.

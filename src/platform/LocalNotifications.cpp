@@ -40,9 +40,9 @@ LocalNotifications::LocalNotifications(std::filesystem::path dataFolder)
     if (const auto found = state.find("scheduled"); found != state.end() && found->is_array()) {
         for (const auto& item : *found) {
             if (!item.is_object()) continue;
-            _scheduled.push_back({item.value("title", ""), item.value("body", ""), item.value("delaySeconds", 0.0),
-                                  item.value("smallIcon", ""), item.value("largeIcon", ""),
-                                  item.value("data", "")});
+            _scheduled.push_back({item.value("title", ""), item.value("body", ""),
+                                  item.value("delaySeconds", 0.0), item.value("smallIcon", ""),
+                                  item.value("largeIcon", ""), item.value("data", "")});
         }
     }
 }

@@ -146,8 +146,8 @@ private:
 /// Holds when every record of another unlock asset holds, made afresh at each evaluation.
 class UnlockConfigCheck final : public ICondition {
 public:
-    UnlockConfigCheck(std::shared_ptr<const UnlockConfig> config, ConditionFactory& factory, const IEntry& entry,
-                      ConditionProviders* providers)
+    UnlockConfigCheck(std::shared_ptr<const UnlockConfig> config, ConditionFactory& factory,
+                      const IEntry& entry, ConditionProviders* providers)
         : _config(std::move(config)), _factory(factory), _entry(entry), _providers(providers) {}
     bool ConditionResolved() override {
         if (!_config) return true;  // the missing asset was reported when it was looked up
@@ -211,7 +211,8 @@ std::unique_ptr<ICondition> ConditionFactory::Create(const IEntry& entry, const 
     if (const auto* platform = dynamic_cast<const TargetPlatformDeviceData*>(data))
         return std::make_unique<TargetPlatformDevice>(platform->TargetPlatform);
     if (const auto* check = dynamic_cast<const UnlockConfigCheckData*>(data))
-        return std::make_unique<UnlockConfigCheck>(LoadUnlockConfig(check->UnlockConfig), *this, entry, providers);
+        return std::make_unique<UnlockConfigCheck>(LoadUnlockConfig(check->UnlockConfig), *this, entry,
+                                                   providers);
     return std::make_unique<AlwaysAvailable>();
 }
 

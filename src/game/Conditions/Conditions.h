@@ -141,7 +141,8 @@ struct StartedTimestampSaveData {
 
 class AfterTimeWriteCommand final : public BatchCommand {
 public:
-    AfterTimeWriteCommand(std::string id, StartedTimestampSaveData data) : Id(std::move(id)), SaveData(data) {}
+    AfterTimeWriteCommand(std::string id, StartedTimestampSaveData data)
+        : Id(std::move(id)), SaveData(data) {}
     void Execute() override { Save().ConditionSave.AfterTime.Set(Id, SaveData.StartedTimestamp); }
     std::string Id;
     StartedTimestampSaveData SaveData;

@@ -63,7 +63,9 @@ void NativeLocalNotificationService::ScheduleNotification(const LocalNotificatio
 }
 
 void NativeLocalNotificationService::CancelAllNotifications() { _device.CancelAll(); }
-std::string NativeLocalNotificationService::CheckIfOpenFromNotifications() { return _device.OpenedFromData(); }
+std::string NativeLocalNotificationService::CheckIfOpenFromNotifications() {
+    return _device.OpenedFromData();
+}
 void NativeLocalNotificationService::RequestPermission() { _device.RequestPermission(); }
 
 void GameLocalNotificationsService::OnAccepted() {
@@ -95,7 +97,8 @@ void LocalNotificationsController::OnApplicationFocus(bool hasFocus) {
 void DefaultLocalNotificationsController::Construct(ILocalNotificationService& service,
                                                     core::IUsageLimitService& usageLimits,
                                                     ILocalNotificationsEvents& events,
-                                                    core::IAnalyticsEventsSender& analytics, engine::Time& time) {
+                                                    core::IAnalyticsEventsSender& analytics,
+                                                    engine::Time& time) {
     Service = &service;
     _usageLimits = &usageLimits;
     _events = &events;
@@ -116,13 +119,15 @@ std::vector<LocalNotificationData> DefaultLocalNotificationsController::Generate
     auto add = [&list](const LocalNotificationViewData& view, std::chrono::duration<double> delay) {
         list.push_back({view.Title(), view.Body(), delay, view.NotificationId()});
     };
-    for (const auto* offline : {&_notificationsConfig._24HoursOfflineData, &_notificationsConfig._36HoursOfflineData,
-                                &_notificationsConfig._72HoursOfflineData})
+    for (const auto* offline :
+         {&_notificationsConfig._24HoursOfflineData, &_notificationsConfig._36HoursOfflineData,
+          &_notificationsConfig._72HoursOfflineData})
         add(*offline, std::chrono::duration<double>(offline->NotificationScheduleDelayInMinutes() * 60.0));
     if (_usageLimits && _usageLimits->IsOnCooldown(FreeGemsByAdId))
         add(_notificationsConfig._shopFreeGemsByAdData,
             std::chrono::duration<double>(_usageLimits->GetTimeLeft(FreeGemsByAdId)));
-    for (const auto& [feature, entries] : FeatureLocalNotifications) list.insert(list.end(), entries.begin(), entries.end());
+    for (const auto& [feature, entries] : FeatureLocalNotifications)
+        list.insert(list.end(), entries.begin(), entries.end());
     return list;
 }
 
@@ -138,14 +143,12 @@ engine::Task<> ReportAfterDelay(engine::Time& time, double seconds, std::functio
 void DefaultLocalNotificationsController::OnEnteredGameFromNotification(const std::string& notificationId) {
     if (_enterFromNotificationSent || _waitingToReport || !_time) return;
     _waitingToReport = true;
-    ReportAfterDelay(*_time, 5.0,
-                     [this, notificationId] {
-                         _waitingToReport = false;
-                         if (_enterFromNotificationSent) return;
-                         if (_analytics) _analytics->RecordEvent(notificationId);
-                         _enterFromNotificationSent = true;
-                     })
-        .Start(*this);
+    ReportAfterDelay(*_time, 5.0, [this, notificationId] {
+        _waitingToReport = false;
+        if (_enterFromNotificationSent) return;
+        if (_analytics) _analytics->RecordEvent(notificationId);
+        _enterFromNotificationSent = true;
+    }).Start(*this);
 }
 
 void LocalNotificationsInstaller::Install(engine::Container& container) {

@@ -92,8 +92,8 @@ private:
     platform::ILocalNotifications& _device;
     bool _initialized = false;
 
-    BOOST_DESCRIBE_CLASS(NativeLocalNotificationService, (ILocalNotificationService, engine::IInitializable), (),
-                         (), ())
+    BOOST_DESCRIBE_CLASS(NativeLocalNotificationService, (ILocalNotificationService, engine::IInitializable),
+                         (), (), ())
 };
 
 class ILocalNotificationsEvents {
@@ -130,8 +130,12 @@ public:
 class LocalNotificationsRepository final : public ILocalNotificationsRepository {
 public:
     explicit LocalNotificationsRepository(ICommandApplier& save) : _save(save) {}
-    void SetLocalNotificationsAccepted(bool value) override { _save.Apply(LocalNotificationsWriteCommand(value)); }
-    bool IsLocalNotificationsAccepted() const override { return _save.Save().LocalNotificationsSave.IsAccepted; }
+    void SetLocalNotificationsAccepted(bool value) override {
+        _save.Apply(LocalNotificationsWriteCommand(value));
+    }
+    bool IsLocalNotificationsAccepted() const override {
+        return _save.Save().LocalNotificationsSave.IsAccepted;
+    }
 
 private:
     ICommandApplier& _save;
@@ -142,7 +146,8 @@ private:
 /// The player's opt-in to reminders.
 class GameLocalNotificationsService {
 public:
-    GameLocalNotificationsService(ILocalNotificationsRepository& repository, ILocalNotificationsEvents& events)
+    GameLocalNotificationsService(ILocalNotificationsRepository& repository,
+                                  ILocalNotificationsEvents& events)
         : _repository(repository), _events(events) {}
     void OnAccepted();
     void OnDeclined() { _repository.SetLocalNotificationsAccepted(false); }
@@ -160,7 +165,9 @@ public:
     void AddLocalNotification(const std::string& featureId, LocalNotificationData data) {
         FeatureLocalNotifications[featureId].push_back(std::move(data));
     }
-    void ClearFeatureLocalNotifications(const std::string& featureId) { FeatureLocalNotifications.erase(featureId); }
+    void ClearFeatureLocalNotifications(const std::string& featureId) {
+        FeatureLocalNotifications.erase(featureId);
+    }
     void OnApplicationFocus(bool hasFocus);
 
     virtual std::vector<LocalNotificationData> GenerateLocalNotifications() = 0;
@@ -173,13 +180,15 @@ protected:
     std::map<std::string, std::vector<LocalNotificationData>> FeatureLocalNotifications;
 };
 
-class DefaultLocalNotificationsController final : public LocalNotificationsController,
-                                                  public engine::Injectable<DefaultLocalNotificationsController> {
+class DefaultLocalNotificationsController final
+    : public LocalNotificationsController,
+      public engine::Injectable<DefaultLocalNotificationsController> {
 public:
     static constexpr const char* FreeGemsByAdId = "ShopFreeGems";
 
     void Construct(ILocalNotificationService& service, core::IUsageLimitService& usageLimits,
-                   ILocalNotificationsEvents& events, core::IAnalyticsEventsSender& analytics, engine::Time& time);
+                   ILocalNotificationsEvents& events, core::IAnalyticsEventsSender& analytics,
+                   engine::Time& time);
 
     std::vector<LocalNotificationData> GenerateLocalNotifications() override;
     void OnEnteredGameFromNotification(const std::string& notificationId) override;

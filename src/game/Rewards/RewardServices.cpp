@@ -42,7 +42,8 @@ std::string CurrencyRewardGiverHandler::GetName() const {
 
 IRewardGiverHandler& CurrencyRewardGiverHandler::Merge(const IRewardGiverHandler& other) {
     if (other.RewardType() != CurrencyRewardType) {
-        engine::log::Warning("Merging different reward types {} and {}", CurrencyRewardType, other.RewardType());
+        engine::log::Warning("Merging different reward types {} and {}", CurrencyRewardType,
+                             other.RewardType());
         return *this;
     }
     const auto& theirs = other.RewardData();
@@ -73,7 +74,8 @@ std::string BenefitRewardGiverHandler::GetRewardIcon() const {
 }
 
 std::string BenefitRewardGiverHandler::GetNameWithRarity() const {
-    engine::log::Warning("BenefitRewardGiverHandler: No name with rarity for benefit reward {}", _data.RewardId);
+    engine::log::Warning("BenefitRewardGiverHandler: No name with rarity for benefit reward {}",
+                         _data.RewardId);
     return {};
 }
 

@@ -23,7 +23,8 @@ public:
 
 class TutorialCompleteWriteCommand final : public BatchCommand {
 public:
-    TutorialCompleteWriteCommand(std::string type, bool completed) : Type(std::move(type)), Completed(completed) {}
+    TutorialCompleteWriteCommand(std::string type, bool completed)
+        : Type(std::move(type)), Completed(completed) {}
     void Execute() override { Save().TutorialSave.TutorialCompleted.Set(Type, Completed); }
     std::string Type;
     bool Completed;

@@ -44,7 +44,9 @@ struct Conditions : ::testing::Test {
     game::UnlockService unlocks{factory};
     game::AnonymousEntry owner{"Offer"};
 
-    bool Holds(const std::unique_ptr<game::IConditionData>& data) { return unlocks.IsUnlocked(data.get(), owner); }
+    bool Holds(const std::unique_ptr<game::IConditionData>& data) {
+        return unlocks.IsUnlocked(data.get(), owner);
+    }
 };
 
 TEST_F(Conditions, AfterTimeStartsAtTheFirstEvaluationAndTheOwnersStampIsSavedAndShared) {

@@ -1,9 +1,9 @@
+#include "core/LogCapture.h"
 #include "core/PlayerWallet/IPlayerWalletService.h"
 #include "game/Ads/IAdsRepository.h"
 #include "game/PlayerWallet/CurrencyViewConfig.h"
 #include "game/Rewards/RewardServices.h"
 #include "game/VisualEffects/IVisualEffectsEvents.h"
-#include "core/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,9 @@ namespace {
 struct Wallet final : core::IPlayerWalletService {
     std::map<std::string, double, std::less<>> balances;
     void AddCurrency(std::string_view type, double amount) override { balances[std::string(type)] += amount; }
-    void SubtractCurrency(std::string_view type, double amount) override { balances[std::string(type)] -= amount; }
+    void SubtractCurrency(std::string_view type, double amount) override {
+        balances[std::string(type)] -= amount;
+    }
     double GetCurrencyAmount(std::string_view type) const override {
         auto found = balances.find(type);
         return found == balances.end() ? 0 : found->second;
@@ -47,8 +49,10 @@ struct Rewards : ::testing::Test {
 TEST_F(Rewards, CurrencyPaysIntoTheWalletAndFliesToItsCounterWhileBenefitsSwitchOn) {
     std::vector<core::CurrencyType> flown;
     std::vector<std::string> resources;
-    auto a = effects.OnPlayCurrencyFXEvent().Subscribe([&](auto event) { flown.push_back(event.CurrencyType); });
-    auto b = effects.OnPlayResourceFXEvent().Subscribe([&](auto event) { resources.push_back(event.ResourceType); });
+    auto a =
+        effects.OnPlayCurrencyFXEvent().Subscribe([&](auto event) { flown.push_back(event.CurrencyType); });
+    auto b = effects.OnPlayResourceFXEvent().Subscribe(
+        [&](auto event) { resources.push_back(event.ResourceType); });
     int completed = 0;
     givers.GetRewardGiverWithGenerate({"Currency", "Gems", 10})->Give().Animate([&] { ++completed; });
     givers.GetRewardGiverWithGenerate({"Currency", "Stones", 3})->Give().Animate({});
