@@ -8,8 +8,10 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Interface.h"
 #include "platform/AddressOpener.h"
+#include "platform/Attribution.h"
 #include "platform/CrashReporter.h"
 #include "platform/HostedAnalytics.h"
+#include "platform/LocalNotifications.h"
 #include "platform/LocalRewardedVideo.h"
 #include "platform/Ping.h"
 #include "platform/SystemLinks.h"
@@ -43,6 +45,11 @@ void ApplicationInstaller::Install(engine::Container& container) {
     container.Bind<platform::IcmpPing>().Under<platform::IPing>().FromInstance(_services.ping);
     container.Bind<platform::LocalRewardedVideo>().Under<platform::IRewardedVideo>().FromInstance(
         _services.rewardedVideo);
+    container.Bind<platform::LocalNotifications>().Under<platform::ILocalNotifications>().FromInstance(
+        _services.notifications);
+    container.Bind<platform::LocalAttribution>().Under<platform::IAttribution>().FromInstance(
+        _services.attribution);
+    container.Bind<platform::LocalSocialSdk>().Under<platform::ISocialSdk>().FromInstance(_services.social);
     container.Bind<platform::LocalSystemLinks>().Under<platform::ISystemLinks>().FromInstance(
         _services.links);
     container.Bind<engine::Settings>().Self().FromInstance(std::make_shared<engine::Settings>(settings));

@@ -13,6 +13,9 @@ class LocalAnalytics;
 class LocalCrashReporter;
 class IcmpPing;
 class LocalRewardedVideo;
+class LocalNotifications;
+class LocalAttribution;
+class LocalSocialSdk;
 class LocalSystemLinks;
 }  // namespace platform
 
@@ -28,7 +31,10 @@ struct ApplicationServices {
     platform::LocalCrashReporter& crashReporter;
     platform::IcmpPing& ping;
     platform::LocalRewardedVideo& rewardedVideo;
+    platform::LocalNotifications& notifications;
     platform::LocalSystemLinks& links;
+    platform::LocalAttribution& attribution;
+    platform::LocalSocialSdk& social;
 };
 
 /// Binds the application's services into the project context, each under what the game asks for.

@@ -17,8 +17,10 @@
 #include "engine/ui/Interface.h"
 #include "game/GameRuntime/Autoplay.h"
 #include "game/SaveGame/SaveDriveCommand.h"
+#include "platform/Attribution.h"
 #include "platform/CrashReporter.h"
 #include "platform/HostedAnalytics.h"
+#include "platform/LocalNotifications.h"
 #include "platform/LocalRewardedVideo.h"
 #include "platform/Ping.h"
 #include "platform/SystemLinks.h"
@@ -36,6 +38,9 @@ void StartGame(engine::Application& application, bool opensOutsideLinks) {
     auto& analytics = application.AddSystem<platform::LocalAnalytics>(application.DataFolder());
     auto& crashReporter = application.AddSystem<platform::LocalCrashReporter>(application.DataFolder());
     auto& ping = application.AddSystem<platform::IcmpPing>();
+    auto& attribution = application.AddSystem<platform::LocalAttribution>(application.DataFolder());
+    auto& social = application.AddSystem<platform::LocalSocialSdk>(application.DataFolder());
+    auto& notifications = application.AddSystem<platform::LocalNotifications>(application.DataFolder());
     auto& rewardedVideo =
         application.AddSystem<platform::LocalRewardedVideo>(world, application.DataFolder());
     auto& links =
@@ -63,8 +68,9 @@ void StartGame(engine::Application& application, bool opensOutsideLinks) {
         auto hold = world.HoldWake();
         engine::GameObject& root =
             application.Assets().Instantiate("ProjectContext", world.PersistentScene());
-        auto& installer = root.AddComponent<app::ApplicationInstaller>(app::ApplicationServices{
-            application, time, tweens, analytics, crashReporter, ping, rewardedVideo, links});
+        auto& installer = root.AddComponent<app::ApplicationInstaller>(
+            app::ApplicationServices{application, time, tweens, analytics, crashReporter, ping, rewardedVideo,
+                                     notifications, links, attribution, social});
         root.GetComponent<engine::ProjectContext>()->AddInstaller(installer);
     }
     // Interface canvases in the world (the build prompt's tap areas) are seen through the camera

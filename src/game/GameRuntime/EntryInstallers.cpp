@@ -13,11 +13,14 @@
 #include "engine/scene/World.h"
 #include "game/Ads/GameAdsInstaller.h"
 #include "game/Analytics/AnalyticsInstaller.h"
+#include "game/Conditions/ConditionInstaller.h"
 #include "game/GameRuntime/ProjectInstallerEvents.h"
 #include "game/LoadingScreen/LoadingScreenEvents.h"
 #include "game/PlayTimeTracker/PlayTimeTrackerService.h"
+#include "game/Rewards/RewardInstaller.h"
 #include "game/Tutorial/TutorialTypes.h"
 #include "game/Upgrades/UpgradesInstaller.h"
+#include "game/VisualEffects/IVisualEffectsEvents.h"
 #include "game/VisualEffects/VfxEvents.h"
 
 namespace game {
@@ -33,11 +36,14 @@ void GameInstaller::Install(engine::Container& container) {
     container.Install<core::SessionTrackerInstaller>();
     container.Install<UpgradesInstaller>();
     container.Install<core::PlayerWalletInstaller>();
+    container.Install<RewardInstaller>();
     container.Install<core::TimerInstaller>();
     container.Install<core::UsageLimitInstaller>();
+    container.Bind<VisualEffectsEvents>().InterfacesAndSelf().AsSingle();
     container.Install<GameAdsInstaller>();
     container.Install<core::HapticsInstaller>();
     container.Bind<TutorialTrackerService>().Interfaces().AsSingle();
+    container.Install<ConditionInstaller>();
     if (_blockerService)
         container.Bind<core::BlockerService>().InterfacesAndSelf().FromInstance(*_blockerService);
     if (_toastService) container.Bind<core::ToastService>().InterfacesAndSelf().FromInstance(*_toastService);

@@ -1,6 +1,7 @@
 #include "game/GameRuntime/ProjectInstaller.h"
 
 #include "core/AdsMediation/AdsMediationInstaller.h"
+#include "core/AdsMediation/IAdsEvents.h"
 #include "core/Analytics/AnalyticsService.h"
 #include "core/Audio/AudioHelper.h"
 #include "core/Audio/AudioService.h"
@@ -17,7 +18,9 @@
 #include "engine/host/Preferences.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "game/Attribution/AttributionServices.h"
 #include "game/GameRuntime/PopupLoaders.h"
+#include "platform/Attribution.h"
 #include "platform/HostedAnalytics.h"
 
 #include <vector>
@@ -58,7 +61,9 @@ void ProjectInstaller::Install(engine::Container& container) {
     container.Bind<core::PoolService>().InterfacesAndSelf().AsSingle().NonLazy();
     container.Bind<core::AudioService>().InterfacesAndSelf().AsSingle().NonLazy();
     container.Install<core::AdsMediationInstaller>();
+    container.Bind<FacebookService>().InterfacesAndSelf().AsSingle();
     container.Bind<core::AnalyticsService>().InterfacesAndSelf().AsSingle();
+    container.Bind<SingularService>().InterfacesAndSelf().AsSingle();
 }
 
 void ProjectInstaller::Start() {

@@ -10,6 +10,7 @@
 #include "engine/scene/World.h"
 #include "engine/tasks/Time.h"
 #include "game/BottomHUD/BottomHudEvents.h"
+#include "game/Conditions/ConditionInstaller.h"
 #include "game/GameRuntime/PopupLoaders.h"
 #include "game/GameplayPerks/PerksInstaller.h"
 #include "game/MapGeneration/ChunkLibraryConfig.h"
@@ -38,6 +39,7 @@ void MainMenuInstaller::Install(engine::Container& container) {
     container.Bind<core::DynamicDiContainerInjector>().Interfaces().AsSingle();
     container.Bind<MainMenuContextPopupLoader>().InterfacesAndSelf().Under<core::PopupLoader>().AsSingle();
     container.Bind<MenuModeTrackerService>().Interfaces().AsSingle();
+    container.Install<UnlockInstaller>();
     container.Bind<BottomHudEvents>().Interfaces().AsSingle();
     container.Bind<UpgradesAnalyticsController>().Interfaces().AsSingle();
 }

@@ -3,7 +3,9 @@
 #include "core/DiExtensions/DynamicDiContainerResolver.h"
 #include "engine/assets/Registry.h"
 #include "engine/di/Container.h"
+#include "game/Conditions/Conditions.h"
 #include "game/GameSettings/GameSettingsRepository.h"
+#include "game/LocalNotifications/LocalNotifications.h"
 #include "game/PlayerWallet/PlayerWalletRepository.h"
 #include "game/ProgressionSystem/CampaignProgressionRepository.h"
 #include "game/Quests/QuestRepository.h"
@@ -38,8 +40,10 @@ void SaveGameInstaller::Install(engine::Container& container) {
     container.Bind<CampaignProgressionRepository>().InterfacesAndSelf().AsSingle();
     container.Bind<QuestRepository>().Interfaces().AsSingle();
     container.Bind<GameSettingsRepository>().Interfaces().AsSingle();
-    container.Bind<RateUsRepository>().Interfaces().AsSingle();
+    container.Bind<ConditionRepository>().Interfaces().AsSingle();
     container.Bind<TutorialRepository>().Interfaces().AsSingle();
+    container.Bind<RateUsRepository>().Interfaces().AsSingle();
+    container.Bind<LocalNotificationsRepository>().Interfaces().AsSingle();
 }
 
 }  // namespace game
