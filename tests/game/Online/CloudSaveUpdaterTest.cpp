@@ -156,9 +156,10 @@ TEST_F(CloudSave, KeepsAtMostThreeBackups) {
     const auto before = Backups(first, uid);
     game::CloudSaveMetadata meta;
     Play(first, 1);
+    ASSERT_TRUE(RunUntil([&] { return Text(first, uid, "save").has_value(); })) << "a cloud copy to back up";
+    savetest::LogCapture log;
     first.cloud->ResolveConflict(false, meta);
-    ASSERT_TRUE(RunUntil([&] { return Text(first, uid, "save").has_value(); }));
-    RunFor(10);
+    ASSERT_TRUE(RunUntil([&] { return log.Count("[CloudSave] Activating Cloud Save") == 1; }));
     const auto after = Backups(first, uid);
     ASSERT_EQ(after.size(), 3u);
     EXPECT_EQ(after[0].Key, before[2].Key);
