@@ -10,7 +10,9 @@ if(MOLD_PROGRAM)
   add_link_options(-fuse-ld=mold)
 endif()
 
-set(RAILHEAD_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers)
+# GCC 12 warns falsely about overlapping copies inside std::string at -O3 (a known false positive
+# of its -Wrestrict), so that one warning is off.
+set(RAILHEAD_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-restrict)
 
 if(RAILHEAD_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

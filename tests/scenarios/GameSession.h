@@ -3,6 +3,7 @@
 #include "app/Startup.h"
 #include "engine/host/Application.h"
 #include "engine/host/Driver.h"
+#include "engine/host/Graphics.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -39,6 +40,10 @@ public:
         _application->OpenAudio(/*audible=*/false);
         game::StartGame(*_application);
         _driver = std::make_unique<engine::Driver>(*_application, *_wallClock);
+        _driver->SetGraphicsFactory([app = _application.get()] {
+            return engine::CreateGraphics(*app, {app->Settings().Product(), app->Options().size},
+                                          /*visible=*/false);
+        });
     }
     ~GameSession() {
         _driver.reset();

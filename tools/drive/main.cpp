@@ -1,6 +1,8 @@
 #include "app/Startup.h"
 #include "engine/host/Application.h"
 #include "engine/host/Driver.h"
+#include "game/GameRuntime/Autoplay.h"
+#include "game/SaveGame/SaveDriveCommand.h"
 
 #include <exception>
 #include <iostream>
@@ -22,6 +24,8 @@ int main(int argc, char** argv) {
         application.OpenAudio(/*audible=*/false);
         game::StartGame(application);
         engine::Driver driver(application, *wallClock);
+        game::AddSaveDriveCommand(driver);
+        game::AddAutoplayCommand(driver);
         driver.SetGraphicsFactory([&application] {
             return engine::CreateGraphics(application,
                                           {application.Settings().Product(), application.Options().size},

@@ -71,8 +71,11 @@ const IHapticData* HapticsConfig::GetHaptic(std::string_view id) const {
 }
 
 HapticsService::HapticsService(IHapticsRepository& hapticsRepository, IHapticsConfig& hapticsConfig,
-                               engine::World& world, platform::IHapticsDevice& device)
-    : _hapticsRepository(hapticsRepository), _hapticsConfig(hapticsConfig), _world(world), _device(device) {}
+                               ITimeProvider& timeProvider, platform::IHapticsDevice& device)
+    : _hapticsRepository(hapticsRepository),
+      _hapticsConfig(hapticsConfig),
+      _timeProvider(timeProvider),
+      _device(device) {}
 
 HapticsService::~HapticsService() {
     if (helperService == this) helperService = nullptr;  // the helper never reaches a service that has gone

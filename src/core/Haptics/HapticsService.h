@@ -2,8 +2,8 @@
 
 #include "core/Haptics/HapticData.h"
 #include "core/Haptics/IHapticsRepository.h"
+#include "core/Timers/ITimeProvider.h"
 #include "engine/di/Lifecycle.h"
-#include "engine/scene/World.h"
 
 #include <boost/describe/class.hpp>
 
@@ -66,8 +66,8 @@ public:
 /// passed; the others are dropped. Throttles count wall-clock milliseconds.
 class HapticsService final : public IHapticsService, public engine::ILateTickable, private IHapticsPlayer {
 public:
-    HapticsService(IHapticsRepository& hapticsRepository, IHapticsConfig& hapticsConfig, engine::World& world,
-                   platform::IHapticsDevice& device);
+    HapticsService(IHapticsRepository& hapticsRepository, IHapticsConfig& hapticsConfig,
+                   ITimeProvider& timeProvider, platform::IHapticsDevice& device);
     ~HapticsService() override;
 
     void TryPlay(std::string_view id) override;
@@ -80,12 +80,12 @@ public:
 private:
     platform::IHapticsDevice& Device() override { return _device; }
     void After(std::int64_t milliseconds, std::function<void()> step) override;
-    std::int64_t Now() const { return _world.Clock().WallClockMs(); }
+    std::int64_t Now() const { return _timeProvider.CurrentTimeMilliseconds(); }
     void RunDueSteps();
 
     IHapticsRepository& _hapticsRepository;
     IHapticsConfig& _hapticsConfig;
-    engine::World& _world;
+    ITimeProvider& _timeProvider;
     platform::IHapticsDevice& _device;
     std::map<std::string, std::int64_t, std::less<>> _hapticThrottle;  // id: last play, Unix ms
     std::vector<std::string> _hapticBuffer;

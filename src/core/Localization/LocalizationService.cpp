@@ -1,23 +1,31 @@
 #include "core/Localization/LocalizationService.h"
 
-namespace core {
+#include "core/SceneManagement/GameSceneHelper.h"
+#include "engine/assets/Assets.h"
 
-LocalizationService::LocalizationService(ILanguageRepository& repository, engine::Localization& strings,
-                                         std::function<void()> restart)
-    : _repository(repository), _strings(strings), _restart(std::move(restart)) {}
+namespace core {
+namespace {
+
+engine::Localization& Strings() { return engine::resources::Current().Strings(); }
+
+}  // namespace
+
+LocalizationService::LocalizationService(ILanguageRepository& repository, IAppStateHandler& appStateHandler)
+    : _repository(repository), _appStateHandler(appStateHandler) {}
 
 void LocalizationService::Initialize() {
     const auto saved = _repository.GetLanguage();
     if (saved && !saved->empty())
-        _strings.SelectLocale(*saved);
+        Strings().SelectLocale(*saved);
     else
-        _strings.SelectDefault();
+        Strings().SelectDefault();
 }
 
 void LocalizationService::ChangeLanguage(std::string_view languageId) {
-    _repository.SaveLanguage(languageId);
-    _strings.SelectLocale(languageId);
-    if (_restart) _restart();
+    _repository.SaveLanguage(languageId);  // with its own write request, so it survives the restart
+    Strings().SelectLocale(languageId);
+    _appStateHandler.OnAppRestart();
+    GameSceneHelper::ReloadGame(std::string(SceneNames::Entry));
 }
 
 }  // namespace core

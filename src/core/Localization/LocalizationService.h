@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DiExtensions/AppStateHandler.h"
 #include "engine/di/Lifecycle.h"
 #include "engine/locale/Localization.h"
 
@@ -32,17 +33,14 @@ public:
 /// Chooses the language at start: the saved one, else the device's, else the first shipped.
 class LocalizationService final : public ILocalizationService, public engine::IInitializable {
 public:
-    /// `restart` runs the game's restart (its listeners, then the entry scene loaded again).
-    LocalizationService(ILanguageRepository& repository, engine::Localization& strings,
-                        std::function<void()> restart = {});
+    LocalizationService(ILanguageRepository& repository, IAppStateHandler& appStateHandler);
 
     void Initialize() override;
     void ChangeLanguage(std::string_view languageId) override;
 
 private:
     ILanguageRepository& _repository;
-    engine::Localization& _strings;
-    std::function<void()> _restart;
+    IAppStateHandler& _appStateHandler;
 
     BOOST_DESCRIBE_CLASS(LocalizationService, (ILocalizationService, engine::IInitializable), (), (), ())
 };

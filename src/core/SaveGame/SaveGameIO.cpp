@@ -73,8 +73,8 @@ std::optional<std::string> SaveGameIO::KeepUnreadable() {
     if (error) return std::nullopt;
     const auto bytes = engine::ReadWholeFile(_file, SaveFileCodec::MaxDecompressedBytes);
     for (int copy = 0; copy < MaxUnreadableCopies; ++copy) {
-        std::string name(SaveGameConstants::UnreadablePrefix);
-        if (copy > 0) name += "." + std::to_string(copy);
+        const std::string name = copy == 0 ? std::string(SaveGameConstants::UnreadablePrefix)
+                                           : fmt::format("{}.{}", SaveGameConstants::UnreadablePrefix, copy);
         const auto path = _environment.folder / name;
         if (std::filesystem::exists(path, error)) {
             if (bytes && std::filesystem::file_size(path, error) == size &&

@@ -112,8 +112,10 @@ public:
     /// Once, after loading, with the record.
     engine::Disposable OnSaveChanged(std::function<void(T&)> handler) {
         auto entry = std::make_shared<std::function<void(T&)>>(std::move(handler));
-        _onSaveChanged.push_back(entry);
-        return engine::Disposable([this, entry] { std::erase(_onSaveChanged, entry); });
+        _onSaveChanged->push_back(entry);
+        return engine::Disposable([weak = std::weak_ptr(_onSaveChanged), entry] {
+            if (auto list = weak.lock()) std::erase(*list, entry);
+        });
     }
 
     SaveGameIO& IO() { return _saveGameIO; }
@@ -149,14 +151,15 @@ private:
             _save = T{};
             _save.Version = _saveGameIO.Environment().version;
         }
-        const auto handlers = _onSaveChanged;
+        const auto handlers = *_onSaveChanged;
         for (const auto& handler : handlers) (*handler)(_save);
     }
 
     SaveGameIO _saveGameIO;
     SaveWriteLoop _loop;
     T _save{};
-    std::vector<std::shared_ptr<std::function<void(T&)>>> _onSaveChanged;
+    std::shared_ptr<std::vector<std::shared_ptr<std::function<void(T&)>>>> _onSaveChanged =
+        std::make_shared<std::vector<std::shared_ptr<std::function<void(T&)>>>>();
 
     BOOST_DESCRIBE_CLASS(SaveGameService, (ICommandApplier<T>, engine::IInitializable, engine::IDisposable),
                          (), (), ())

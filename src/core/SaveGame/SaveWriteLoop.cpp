@@ -79,11 +79,13 @@ bool SaveWriteLoop::Stopped() const {
 
 engine::Disposable SaveWriteLoop::OnSaved(std::function<void(const std::string&)> handler) {
     auto entry = std::make_shared<std::function<void(const std::string&)>>(std::move(handler));
-    std::lock_guard lock(_handlersLock);
-    _handlers.push_back(entry);
-    return engine::Disposable([this, entry] {
-        std::lock_guard lock(_handlersLock);
-        std::erase(_handlers, entry);
+    std::lock_guard lock(_handlers->lock);
+    _handlers->list.push_back(entry);
+    return engine::Disposable([weak = std::weak_ptr<Handlers>(_handlers), entry] {
+        if (auto handlers = weak.lock()) {
+            std::lock_guard lock(handlers->lock);
+            std::erase(handlers->list, entry);
+        }
     });
 }
 
@@ -116,8 +118,8 @@ void SaveWriteLoop::Run() {
             lock.unlock();
             std::vector<std::shared_ptr<std::function<void(const std::string&)>>> handlers;
             {
-                std::lock_guard handlersLock(_handlersLock);
-                handlers = _handlers;
+                std::lock_guard handlersLock(_handlers->lock);
+                handlers = _handlers->list;
             }
             for (const auto& handler : handlers) {
                 try {

@@ -55,7 +55,8 @@ public:
     void Stop(bool finishRequested);
     bool Stopped() const;
 
-    /// Called on the worker thread after each successful write, with the text written.
+    /// Called on the worker thread after each successful write, with the text written. A handler
+    /// removed while a write finishes may be called once more.
     engine::Disposable OnSaved(std::function<void(const std::string&)> handler);
 
 private:
@@ -81,8 +82,11 @@ private:
     bool _finishRequested = false;
     bool _stopped = false;
 
-    std::mutex _handlersLock;
-    std::vector<std::shared_ptr<std::function<void(const std::string&)>>> _handlers;
+    struct Handlers {
+        std::mutex lock;
+        std::vector<std::shared_ptr<std::function<void(const std::string&)>>> list;
+    };
+    std::shared_ptr<Handlers> _handlers = std::make_shared<Handlers>();  // subscriptions may outlive the loop
 
     std::thread _worker;
 };

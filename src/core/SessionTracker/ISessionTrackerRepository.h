@@ -17,13 +17,6 @@ public:
                                      std::string_view firstSessionVersion) = 0;
 };
 
-/// Which game mode the loaded scene belongs to: "menumode" in the menu, "campaignmode" in a run.
-class IGameModeTrackerService {
-public:
-    virtual ~IGameModeTrackerService() = default;
-    virtual std::string_view GetCurrentGameMode() const = 0;
-};
-
 namespace LogType {
 inline constexpr std::string_view SessionTracker = "[SessionTracker]";
 }

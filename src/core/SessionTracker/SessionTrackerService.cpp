@@ -1,9 +1,9 @@
 #include "core/SessionTracker/SessionTrackerService.h"
 
 #include "core/SaveGame/SaveGameIO.h"
+#include "core/SceneManagement/GameSceneHelper.h"
 #include "engine/base/Log.h"
 #include "engine/di/Container.h"
-#include "engine/scene/World.h"
 
 namespace core {
 
@@ -15,6 +15,8 @@ void SessionTrackerService::Initialize() {
     if (_repository.IsFirstSessionDataEmpty())
         _repository.SetFirstSessionData(_world.Clock().WallClockMs() / 1000, _version);
     _repository.SetSessionCount(_repository.GetSessionCount() + 1);
+    GameSceneHelper::GetOnSceneChangeFinish().Subscribe(
+        _subscriptions, [this](const SceneChangeEvent& loaded) { NewSceneLoaded(loaded.SceneName); });
 }
 
 std::int32_t SessionTrackerService::GetSceneCount(std::string_view scene) const {
@@ -27,10 +29,6 @@ void SessionTrackerService::NewSceneLoaded(std::string_view sceneName) {
     const std::int32_t count = ++entry->second;
     engine::log::Info("{} Scene changed to {} for the {} time.", LogType::SessionTracker, sceneName, count);
 }
-
-}  // namespace core
-
-namespace core {
 
 void SessionTrackerInstaller::Install(engine::Container& container) {
     container.Bind<SessionTrackerService>().InterfacesAndSelf().AsSingle();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/SessionTracker/ISessionTrackerRepository.h"
+#include "engine/base/Lifetime.h"
 #include "engine/di/Lifecycle.h"
 #include "engine/scene/World.h"
 
@@ -28,7 +29,7 @@ public:
                           const SaveGameEnvironment& application);
 
     void Initialize() override;
-    void Dispose() override {}
+    void Dispose() override { _subscriptions.End(); }
 
     bool IsFirstSession() const { return _repository.GetSessionCount() == 1; }
     std::int32_t GetSceneCount(std::string_view scene) const;
@@ -40,12 +41,14 @@ private:
     engine::World& _world;
     std::string _version;
     std::map<std::string, std::int32_t, std::less<>> _sceneCount;
+    engine::Lifetime _subscriptions;
 
     BOOST_DESCRIBE_CLASS(SessionTrackerService, (engine::IInitializable, engine::IDisposable), (), (), ())
 };
 
-/// Binds the session tracker into the entry context.
-struct SessionTrackerInstaller {
+/// The session counter of the entry context; its repository comes with the save.
+class SessionTrackerInstaller {
+public:
     void Install(engine::Container& container);
 };
 

@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/host/Application.h"
 #include "engine/host/LeakCheck.h"
+#include "engine/render/AuthoringOutlines.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Model.h"
 #include "engine/render/Renderer.h"
@@ -84,8 +85,14 @@ public:
 
     std::optional<std::string> SaveShot(const std::filesystem::path& file, bool outlines) override {
         WindowSystemAllocations ignored;
-        // The frame as it stands, drawn the way a frame's drawing phase would draw it.
+        // The frame as it stands, drawn the way a frame's drawing phase would draw it; with the
+        // outlines, what the world's components draw about themselves is shown for this one draw.
+        Disposable worldOutlines;
+        if (outlines)
+            if (Scene* scene = _application.World().ActiveScene())
+                worldOutlines = ShowOutlines(_application.World(), *scene);
         _renderer->Draw();
+        worldOutlines.Dispose();
         ui::DrawList list;
         _application.Ui().BuildDrawList(list);
         if (outlines) AddOutlines(_application.Ui(), list);

@@ -17,6 +17,7 @@
 #include "game/LoadingScreen/LoadingScreenEvents.h"
 #include "game/PlayTimeTracker/PlayTimeTrackerService.h"
 #include "game/Upgrades/UpgradesInstaller.h"
+#include "game/VisualEffects/VfxEvents.h"
 
 namespace game {
 
@@ -25,6 +26,7 @@ RAILHEAD_COMPONENT(game::LoadingScreenInstaller);
 
 void GameInstaller::Install(engine::Container& container) {
     _container = &container;
+    container.Bind<VfxEvents>().InterfacesAndSelf().AsSingle();
     container.Install<PlayTimeTrackerInstaller>();
     container.Install<AnalyticsInstaller>();
     container.Install<core::SessionTrackerInstaller>();

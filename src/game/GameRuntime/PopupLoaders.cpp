@@ -2,6 +2,9 @@
 
 #include "core/Analytics/AnalyticsService.h"
 #include "engine/di/Container.h"
+#include "game/GameplayPerks/PerkSelectionPopupPresenter.h"
+#include "game/Pause/PausePopupView.h"
+#include "game/ProgressionSystem/ResultPopups.h"
 
 namespace game {
 
@@ -18,6 +21,11 @@ MainMenuContextPopupLoader::MainMenuContextPopupLoader(engine::Container& contai
     : PopupLoader(EnclosingPopupLoader(container)) {}
 
 CampaignContextPopupLoader::CampaignContextPopupLoader(engine::Container& container)
-    : PopupLoader(EnclosingPopupLoader(container)) {}
+    : PopupLoader(EnclosingPopupLoader(container)) {
+    Register<PausePopupView>(core::PopupName::Pause);
+    Register<WinPopup>(core::PopupName::Win);
+    Register<LosePopup>(core::PopupName::Lose);
+    Register<PerkSelectionPopupPresenter, PerkSelectionPopupView>(core::PopupName::PerkSelection);
+}
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/di/Context.h"
+#include "engine/scene/Object.h"
 
 #include <boost/describe.hpp>
 
@@ -14,12 +15,23 @@ public:
     BOOST_DESCRIBE_CLASS(MainMenuInstaller, (engine::InstallerComponent), (), (), ())
 };
 
-/// Fills the game scene's context: a run's stats, progression, world and screens.
+class MapGenerationEntryPoint;
+class RailRoadEntryPoint;
+class WorkerEntryPoint;
+
+/// Fills the game scene's context: a run's stats, progression, world and screens. The progression,
+/// chunk library and map initialise before every other service of the run, the stats after all.
 class CampaignModeInstaller final : public engine::InstallerComponent {
 public:
     void Install(engine::Container& container) override;
 
-    BOOST_DESCRIBE_CLASS(CampaignModeInstaller, (engine::InstallerComponent), (), (), ())
+private:
+    engine::Handle<MapGenerationEntryPoint> _mapGenerationEntryPoint;
+    engine::Handle<RailRoadEntryPoint> _railRoadEntryPoint;
+    engine::Handle<WorkerEntryPoint> _workerEntryPoint;
+
+    BOOST_DESCRIBE_CLASS(CampaignModeInstaller, (engine::InstallerComponent), (), (),
+                         (_mapGenerationEntryPoint, _railRoadEntryPoint, _workerEntryPoint))
 };
 
 }  // namespace game

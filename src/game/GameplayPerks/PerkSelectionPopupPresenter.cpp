@@ -13,6 +13,13 @@ PerkSelectionPopupPresenter::PerkSelectionPopupPresenter(IPerkService& perks, IP
                                                          core::IPopupService& popups)
     : _perks(perks), _events(events), _viewConfig(viewConfig), _popups(popups) {}
 
+void PerkSelectionPopupPresenter::Init() {
+    auto* view = View();
+    if (!view) return;
+    view->SetCardSelected([this](const std::string& perkId) { OnCardSelected(perkId); });
+    Initialize(*view);
+}
+
 void PerkSelectionPopupPresenter::Initialize(IPerkSelectionView& view) {
     _view = &view;
     _currentSelectionCount = 1;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/Popups/PopupPresenter.h"
 #include "engine/base/Lifetime.h"
 #include "game/GameplayPerks/IPerkEvents.h"
 #include "game/GameplayPerks/IPerkService.h"
+#include "game/GameplayPerks/PerkSelectionPopupView.h"
 #include "game/GameplayPerks/PerksViewConfig.h"
 
 #include <string>
@@ -14,29 +16,11 @@ class IPopupService;
 
 namespace game {
 
-/// One card of a perk choice, ready to show.
-struct PerkCardData {
-    std::string PerkId;
-    std::string Title;
-    std::string Description;  // with the perk's values filled in
-    std::string Sprite;
-    double AppearDelay = 0.0;  // seconds: the cards come in one after another
-};
-
-/// What the perk popup's view does for its presenter.
-class IPerkSelectionView {
-public:
-    virtual ~IPerkSelectionView() = default;
-    /// "Select Perk (1/2)".
-    virtual void SetSelectionCountText(const std::string& text) = 0;
-    /// Replaces the cards on show.
-    virtual void ShowCards(const std::vector<PerkCardData>& cards) = 0;
-};
-
 /// The logic of the perk popup: it offers three perks per pending selection, one pick at a time,
 /// and closes after the last. Selections that arrive while it is open raise its total.
-class PerkSelectionPopupPresenter {
+class PerkSelectionPopupPresenter final : public core::PopupPresenter<PerkSelectionPopupView> {
 public:
+    using core::PopupPresenter<PerkSelectionPopupView>::Initialize;
     static constexpr int CardCount = 3;
     static constexpr double CardAppearStep = 0.1;  // seconds between the cards' entrances
 
@@ -47,7 +31,9 @@ public:
     void Initialize(IPerkSelectionView& view);
     /// A card's button.
     void OnCardSelected(const std::string& perkId);
-    void Dispose() { _lifetime.End(); }
+    /// The popup service's step: wires the view's cards to this presenter, then `Initialize`.
+    void Init() override;
+    void Dispose() override { _lifetime.End(); }
 
     int CurrentSelectionCount() const { return _currentSelectionCount; }
     int TotalSelectionCount() const { return _totalSelectionCount; }

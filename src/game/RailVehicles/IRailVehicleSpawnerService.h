@@ -2,14 +2,25 @@
 
 #include <glm/vec3.hpp>
 
+namespace engine {
+class GameObject;
+}
+
 namespace game {
 
-/// Where the train is.
+/// Builds the train at the start of a run and answers where it is.
 class IRailVehicleSpawnerService {
 public:
     virtual ~IRailVehicleSpawnerService() = default;
     /// The world position of the engine.
     virtual glm::vec3 GetTrainPosition() const = 0;
+    /// The engine's piece index on the track.
+    virtual int GetCurrentRailIndex() const = 0;
+    /// The engine's object, whose position is the train's for the map, the game mode, the workers
+    /// and the overlays; null before the train is built.
+    virtual engine::GameObject* GetTrainTransform() const = 0;
+    /// The part of the train nearest to `position`; null when there is no train.
+    virtual engine::GameObject* GetClosestTrainPiece(const glm::vec3& position) const = 0;
 };
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/DiExtensions/AppStateHandler.h"
+#include "core/SceneManagement/GameSceneHelper.h"
+#include "engine/base/Lifetime.h"
 #include "engine/di/Lifecycle.h"
 #include "game/SaveGame/SaveCommands.h"
 
@@ -19,8 +21,15 @@ public:
     SaveGameBatchInitializer(ICommandApplier& save, core::IAppStateHandler& appStateHandler)
         : _save(save), _appStateHandler(appStateHandler) {}
 
-    void Initialize() override { _appStateHandler.RegisterPausable(*this); }
-    void Dispose() override { _appStateHandler.UnregisterPausable(*this); }
+    void Initialize() override {
+        core::GameSceneHelper::OnSceneChangedAsyncStart().Subscribe(
+            _subscriptions, [this](auto&) { OnSceneChangeStarted(); });
+        _appStateHandler.RegisterPausable(*this);
+    }
+    void Dispose() override {
+        _subscriptions.End();
+        _appStateHandler.UnregisterPausable(*this);
+    }
 
     /// The application goes to the background (true) or comes back.
     void OnAppPause(bool pause) override {
@@ -32,6 +41,7 @@ public:
 private:
     ICommandApplier& _save;
     core::IAppStateHandler& _appStateHandler;
+    engine::Lifetime _subscriptions;
 
     BOOST_DESCRIBE_CLASS(SaveGameBatchInitializer, (engine::IInitializable, engine::IDisposable), (), (), ())
 };

@@ -1,7 +1,13 @@
+#include "core/Haptics/HapticsControls.h"
 #include "core/Haptics/HapticsService.h"
+#include "core/Timers/TimeProvider.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/base/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Controls.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +69,7 @@ protected:
         std::ofstream(_folder / "config" / "HapticsConfig-Android.yaml") << Config;
         _assets = engine::Assets::FromFolders({_folder});
         _config = _assets->Load<core::HapticsConfig>("HapticsConfig-Android");
-        _service = std::make_unique<core::HapticsService>(repository, *_config, world, device);
+        _service = std::make_unique<core::HapticsService>(repository, *_config, provider, device);
     }
     ~HapticsServiceTest() override { std::filesystem::remove_all(_folder); }
 
@@ -83,6 +89,7 @@ protected:
     std::shared_ptr<engine::SimulatedWallClock> clock =
         std::make_shared<engine::SimulatedWallClock>(1'000'000);
     engine::World world{clock, 1};
+    core::TimeProvider provider{world};
     RecordingDevice device{*clock};
     MemoryRepository repository;
 
@@ -153,7 +160,7 @@ TEST_F(HapticsServiceTest, TheHelperReachesOnlyALiveService) {
     core::HapticsHelper::Play("ButtonPress");  // before a service: nothing
     EXPECT_FALSE(core::HapticsHelper::GetHaptics());
     {
-        core::HapticsService other(repository, *config(), world, device);
+        core::HapticsService other(repository, *config(), provider, device);
         core::HapticsHelper::Initialize(&other);
         EXPECT_TRUE(core::HapticsHelper::GetHaptics());
         core::HapticsHelper::Play("ButtonPress");
@@ -162,6 +169,33 @@ TEST_F(HapticsServiceTest, TheHelperReachesOnlyALiveService) {
     EXPECT_EQ(device.played.size(), 1u);
     core::HapticsHelper::Play("ButtonPress");  // the service has gone
     EXPECT_FALSE(core::HapticsHelper::GetHaptics());
+}
+
+TEST_F(HapticsServiceTest, TheSettingsToggleStoresTheChoiceFirstAndThenVibrates) {
+    core::HapticsHelper::Initialize(&service());
+    auto& object = world.CreateScene("Settings").CreateObject("HapticsToggle");
+    object.SetActive(false);
+    auto& toggle = object.AddComponent<engine::ui::Toggle>();
+    object.AddComponent<core::HapticsOnToggle>().toggle = &toggle;
+    auto& button = object.AddComponent<engine::ui::Button>();
+    object.AddComponent<core::HapticsOnClick>().button = &button;
+    object.SetActive(true);
+    EXPECT_TRUE(toggle.IsOn());  // the saved choice
+
+    toggle.SetIsOn(false);  // off: stored first, so nothing vibrates
+    Frame({});
+    EXPECT_TRUE(device.played.empty());
+    toggle.SetIsOn(true);
+    Frame({});
+    ASSERT_EQ(device.played.size(), 1u);
+    EXPECT_FLOAT_EQ(device.played[0].amplitude, 0.7f);  // "ToggleOn"
+    EXPECT_EQ(repository.writes, 2);
+    EXPECT_TRUE(repository.enabled);
+
+    button.OnClick().Invoke();
+    Frame({}, 2000);
+    EXPECT_FLOAT_EQ(device.played.back().amplitude, 0.4f);  // "ButtonPress"
+    core::HapticsHelper::Initialize(nullptr);
 }
 
 TEST(GameControllerRumble, WithoutAControllerVibrationsDoNothing) {

@@ -1,8 +1,15 @@
 #include "core/Localization/LocalizationService.h"
 #include "core/Localization/QuenbryLocalization.h"
+#include "core/Localization/QuenbryLocalizeStringEvent.h"
+#include "core/SceneManagement/GameSceneHelper.h"
+#include "engine/tasks/Time.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/base/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +26,20 @@ public:
     std::optional<std::string> saved;
 };
 
+class Restarts final : public core::IAppStateHandler {
+public:
+    void RegisterPausable(core::IPausable&) override {}
+    void RegisterFocusable(core::IFocusable&) override {}
+    void RegisterQuitable(core::IQuitable&) override {}
+    void UnregisterPausable(core::IPausable&) override {}
+    void UnregisterFocusable(core::IFocusable&) override {}
+    void UnregisterQuitable(core::IQuitable&) override {}
+    void RegisterRestartable(core::IRestartable&) override {}
+    void UnregisterRestartable(core::IRestartable&) override {}
+    void OnAppRestart() override { ++count; }
+    int count = 0;
+};
+
 class LocalizationTest : public testing::Test {
 protected:
     LocalizationTest() {
@@ -27,12 +48,14 @@ protected:
         Write("locales/de/Main.yaml", "GENERIC_MAX: Maximal\n");
         _assets = engine::Assets::FromFolders({_folder});
         engine::resources::Use(_assets.get());
+        core::GameSceneHelper::Use(world, time);
         _previous = engine::log::SetListener([this](engine::log::Level level, std::string_view line) {
             if (level == engine::log::Level::Warning) warnings.emplace_back(line);
         });
     }
     ~LocalizationTest() override {
         engine::log::SetListener(std::move(_previous));
+        core::GameSceneHelper::Reset();
         engine::resources::Use(nullptr);
         std::filesystem::remove_all(_folder);
     }
@@ -43,6 +66,9 @@ protected:
     engine::Localization& Strings() { return _assets->Strings(); }
 
     std::vector<std::string> warnings;
+    engine::World world{std::make_shared<engine::SimulatedWallClock>(0), 1};
+    engine::Time time{world};
+    Restarts restarts;
 
 private:
     std::filesystem::path _folder = std::filesystem::temp_directory_path() /
@@ -54,14 +80,14 @@ private:
 TEST_F(LocalizationTest, ASavedLanguageWinsAndWithoutOneTheDevicesOrTheFirstIsUsed) {
     MemoryLanguage saved;
     saved.saved = "de";
-    core::LocalizationService(saved, Strings()).Initialize();
+    core::LocalizationService(saved, restarts).Initialize();
     EXPECT_EQ(Strings().SelectedLocale()->code, "de");
     EXPECT_EQ(core::QuenbryLocalization::Get(core::Keys::Max, core::QuenbryLocalization::DefaultTable),
               "Maximal");
 
     MemoryLanguage none;
     none.saved = "";
-    core::LocalizationService(none, Strings()).Initialize();
+    core::LocalizationService(none, restarts).Initialize();
     ASSERT_NE(Strings().SelectedLocale(), nullptr);
     Strings().SelectDefault("fr-FR");  // a device language that is not shipped
     EXPECT_EQ(Strings().SelectedLocale()->code, "en");
@@ -69,13 +95,15 @@ TEST_F(LocalizationTest, ASavedLanguageWinsAndWithoutOneTheDevicesOrTheFirstIsUs
 
 TEST_F(LocalizationTest, ChangingTheLanguageSavesItSelectsItAndRestarts) {
     MemoryLanguage saved;
-    int restarts = 0;
-    core::LocalizationService service(saved, Strings(), [&] { ++restarts; });
+    core::LocalizationService service(saved, restarts);
     service.Initialize();
     service.ChangeLanguage("de");
     EXPECT_EQ(saved.saved, "de");
     EXPECT_EQ(Strings().SelectedLocale()->code, "de");
-    EXPECT_EQ(restarts, 1);
+    EXPECT_EQ(restarts.count, 1);
+    world.Frame(1.0 / 60.0);
+    ASSERT_NE(world.ActiveScene(), nullptr);
+    EXPECT_EQ(world.ActiveScene()->Name(), "Entry");  // the game starts again from the entry scene
 }
 
 TEST_F(LocalizationTest, KeyExistsWarnsNamingWhatIsMissing) {
@@ -87,6 +115,28 @@ TEST_F(LocalizationTest, KeyExistsWarnsNamingWhatIsMissing) {
     EXPECT_FALSE(KeyExists("GENERIC_MAX", "Other"));
     EXPECT_EQ(warnings, (std::vector<std::string>{"Key 'NOPE' not found in table 'Main'.",
                                                   "Table 'Other' not found."}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LocalizationTest, ASceneTextIsFilledOnceAndAMissingKeyKeepsTheAuthoredText) {
+    auto& scene = world.CreateScene("Menu");
+    auto make = [&](std::string entry) -> engine::ui::Text& {
+        auto& object = scene.CreateObject("Label " + entry);
+        object.SetActive(false);
+        auto& text = object.AddComponent<engine::ui::Text>();
+        text.text = "authored";
+        object.AddComponent<core::QuenbryLocalizeStringEvent>()._key = {"Main", std::move(entry)};
+        object.SetActive(true);
+        return text;
+    };
+    Strings().SelectLocale("de");
+    EXPECT_EQ(make("GENERIC_MAX").text, "Maximal");
+    EXPECT_EQ(make("ONLY_EN").text, "Only English");  // the fallback language
+    EXPECT_EQ(make("MISSING").text, "authored");
+    EXPECT_EQ(warnings.size(), 2u);
 }
 
 }  // namespace

@@ -53,8 +53,16 @@ struct Stand final : testing_fakes::PopupServiceStub,
     std::optional<core::TimerPersistence> GetTimerPersistence(std::string_view) const override { return {}; }
     void PauseGame(bool paused) override { this->paused = paused; }
     bool IsGamePaused() const override { return paused; }
+    void AnimateToPause(std::function<void()>) override {}
+    void AnimateOutPause(std::function<void()>) override {}
+    bool IsObstacleAtPosition(const glm::vec3&) override { return false; }
+    void OccupyTileAtPosition(const glm::vec3&) override {}
     int GetZCoordinate(const glm::vec3&) const override { return 0; }
+    bool WasBuildOnFinishLine(const glm::vec3&) override { return false; }
     glm::vec3 GetTrainPosition() const override { return {}; }
+    int GetCurrentRailIndex() const override { return 0; }
+    engine::GameObject* GetTrainTransform() const override { return nullptr; }
+    engine::GameObject* GetClosestTrainPiece(const glm::vec3&) const override { return nullptr; }
     double GetBaseSpeed() const override { return 0.8; }
     double GetBaseAccel() const override { return 0.3; }
     int GetMaxDistance() const override { return 60; }

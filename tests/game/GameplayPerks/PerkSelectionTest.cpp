@@ -64,6 +64,8 @@ struct Pause final : IPauseService {
     std::vector<bool> calls;
     void PauseGame(bool paused) override { calls.push_back(paused); }
     bool IsGamePaused() const override { return !calls.empty() && calls.back(); }
+    void AnimateToPause(std::function<void()>) override {}
+    void AnimateOutPause(std::function<void()>) override {}
 };
 
 struct Popups;

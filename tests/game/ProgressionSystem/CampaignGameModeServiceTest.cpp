@@ -19,11 +19,17 @@ namespace {
 using namespace game;
 
 struct Map final : IMapGenerationService {
+    bool IsObstacleAtPosition(const glm::vec3&) override { return false; }
+    void OccupyTileAtPosition(const glm::vec3&) override {}
     int GetZCoordinate(const glm::vec3& position) const override { return static_cast<int>(position.z); }
+    bool WasBuildOnFinishLine(const glm::vec3&) override { return false; }
 };
 struct Train final : IRailVehicleSpawnerService {
     glm::vec3 position{0, 0, 0};
     glm::vec3 GetTrainPosition() const override { return position; }
+    int GetCurrentRailIndex() const override { return 0; }
+    engine::GameObject* GetTrainTransform() const override { return nullptr; }
+    engine::GameObject* GetClosestTrainPiece(const glm::vec3&) const override { return nullptr; }
 };
 struct Stage final : IRailVehicleSpeedService {
     double GetBaseSpeed() const override { return 1; }

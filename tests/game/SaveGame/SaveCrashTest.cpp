@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,7 +37,7 @@ TEST(SaveCrash, AProcessKilledAtRandomInstantsAlwaysLeavesALoadableSaveNoOlderTh
     std::mt19937 random(11);
     std::int64_t finished = 0;
     int kills = 0;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(6);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(8);
     for (; kills < 300 && std::chrono::steady_clock::now() < until; ++kills) {
         int pipe[2];
         ASSERT_EQ(::pipe(pipe), 0);
@@ -47,7 +48,11 @@ TEST(SaveCrash, AProcessKilledAtRandomInstantsAlwaysLeavesALoadableSaveNoOlderTh
             WriteForever(folder, pipe[1]);
         }
         ::close(pipe[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(500 + random() % 4000));
+        // Once the writer has finished one write (it may start slowly), it is killed at a random
+        // instant of the writes that follow.
+        pollfd ready{pipe[0], POLLIN, 0};
+        ::poll(&ready, 1, 5000);
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
@@ -63,7 +68,7 @@ TEST(SaveCrash, AProcessKilledAtRandomInstantsAlwaysLeavesALoadableSaveNoOlderTh
         ASSERT_EQ(back->PlayerWallet.CurrencyAmounts.At("Coins"),
                   static_cast<double>(back->PlayTimeInSeconds));
     }
-    EXPECT_GE(kills, 100);
+    EXPECT_GE(kills, 50);  // 300 in a plain build; fewer fit the time under the sanitizers
     EXPECT_GT(finished, 0);
 }
 

@@ -1,9 +1,11 @@
 #include "SaveTestSupport.h"
 
 #include "core/DiExtensions/DynamicDiContainerResolver.h"
+#include "core/SceneManagement/GameSceneHelper.h"
 #include "core/SessionTracker/SessionTrackerService.h"
 #include "core/Timers/DailyBoundary.h"
 #include "engine/di/Container.h"
+#include "engine/tasks/Time.h"
 #include "game/PlayTimeTracker/PlayTimeTrackerService.h"
 #include "game/SaveGame/HapticsRepository.h"
 #include "game/SaveGame/LanguageRepository.h"
@@ -43,6 +45,7 @@ public:
 /// The entry context's save, as the composition root builds it, over one data folder.
 struct Entry {
     explicit Entry(const TempFolder& folder) : world(std::make_shared<engine::SimulatedWallClock>(Epoch), 1) {
+        core::GameSceneHelper::Use(world, time);
         container.Bind<engine::World>().FromInstance(world);
         container.Bind<AppState>().InterfacesAndSelf().FromInstance(appState);
         container.Bind<core::DynamicDiContainerResolver>().InterfacesAndSelf().AsSingle();
@@ -50,11 +53,12 @@ struct Entry {
             std::make_shared<core::SaveGameEnvironment>(Environment(folder, nullptr, "1.4.0")));
         container.Install<game::SaveGameInstaller>();
         container.Install<game::PlayTimeTrackerInstaller>();
-        container.Bind<core::SessionTrackerService>().InterfacesAndSelf().AsSingle();
+        container.Install<core::SessionTrackerInstaller>();
         container.Initialize();
     }
     ~Entry() {
         container.Dispose();
+        core::GameSceneHelper::Reset();
         EXPECT_TRUE(appState.pausables.empty());
     }
 
@@ -69,6 +73,7 @@ struct Entry {
     }
 
     engine::World world;
+    engine::Time time{world};
     AppState appState;
     engine::Container container;
 };
@@ -94,9 +99,8 @@ TEST(SaveGameInstaller, SceneLoadsAreCountedPerScene) {
     Entry entry(folder);
     LogCapture log;
     auto& sessions = entry.container.Resolve<core::SessionTrackerService>();
-    sessions.NewSceneLoaded("Menu");
-    sessions.NewSceneLoaded("Game");
-    sessions.NewSceneLoaded("Menu");
+    for (auto scene : {"Menu", "Game", "Menu"})
+        core::GameSceneHelper::GetOnSceneChangeFinish().Publish({scene});
     EXPECT_EQ(sessions.GetSceneCount("Menu"), 2);
     EXPECT_EQ(sessions.GetSceneCount("Entry"), 0);
     EXPECT_EQ(log.Count("[SessionTracker] Scene changed to Menu for the 2 time."), 1u);
@@ -120,17 +124,16 @@ TEST(SaveGameInstaller, WritePointsWriteOnlyWhenSomethingChanged) {
     TempFolder folder;
     Entry entry(folder);
     auto& service = entry.container.Resolve<game::SaveGameService>();
-    auto& points = entry.container.Resolve<game::SaveGameBatchInitializer>();
     std::atomic<int> writes = 0;
     auto subscription = service.OnSavedLocaly([&](const std::string&) { ++writes; });
     entry.appState.Pause(true);  // the session counters are pending
     ASSERT_TRUE(Eventually([&] { return writes == 1; }));
     entry.appState.Pause(false);
-    points.OnSceneChangeStarted();  // nothing changed since
+    core::GameSceneHelper::OnSceneChangedAsyncStart().Publish();  // nothing changed since
     std::this_thread::sleep_for(250ms);
     EXPECT_EQ(writes, 1);
     entry.container.Resolve<game::HapticsRepository>().SetHaptics(false);
-    points.OnSceneChangeStarted();
+    core::GameSceneHelper::OnSceneChangedAsyncStart().Publish();
     ASSERT_TRUE(Eventually([&] { return writes == 2; }));
     EXPECT_FALSE(ReadBack(folder)->HapticsSave.Enabled);
 }

@@ -4,6 +4,8 @@
 #include "engine/base/AtomicFile.h"
 #include "engine/base/Hash.h"
 
+#include "engine/host/Application.h"
+#include "engine/host/Driver.h"
 #include "game/SaveGame/SaveDriveCommand.h"
 
 #include <gtest/gtest.h>
@@ -268,16 +270,69 @@ TEST(SaveGameService, ACommandThatThrowsTakesItsIdButIsNotPendingAndStopsTheArra
 
 namespace {
 
-TEST(SaveDriveCommand, AnswersTheLiveSaveWithoutTheToken) {
+TEST(SaveDriveCommand, TheDriverAnswersTheLiveSaveWithoutTheToken) {
     savetest::TempFolder folder;
-    savetest::Service service(savetest::Environment(folder), Fast);
+    engine::Options options;
+    options.dataDir = folder.path / "data";
+    options.assetDirs = {engine::BuiltInAssetsDir()};
+    auto wallClock = std::make_shared<engine::SimulatedWallClock>(0);
+    engine::Application application(options, wallClock);
+    engine::Driver driver(application, *wallClock);
+
+    game::AddSaveDriveCommand(driver);  // no entry context yet
+    EXPECT_EQ(nlohmann::json::parse(driver.Execute("save"))["error"], "the save is not loaded");
+
+    // The application's own names key the file, and its preferences hold the hash of a read.
+    const auto environment = game::MakeSaveGameEnvironment(application);
+    EXPECT_EQ(environment.folder, options.dataDir);
+    EXPECT_EQ(environment.names.company, "Quenbry");
+    EXPECT_EQ(environment.version, application.Settings().Version());
+    savetest::Service service(environment, Fast);
     service.Initialize();
     service.Apply(SetAppleCredentials());
     service.Apply(savetest::SetCoins(12));
-    const auto answer = nlohmann::json::parse(game::SaveDriveFields(service));
+    game::AddSaveDriveCommand(driver, [&] { return &service; });
+    const auto answer = nlohmann::json::parse(driver.Execute("save"));
+    EXPECT_EQ(answer["ok"], true);
     EXPECT_EQ(answer["save"]["PlayerWallet"]["CurrencyAmounts"]["pairs"][0]["value"], 12);
     EXPECT_EQ(answer["save"]["AppleSave"]["Email"], "player@example.com");
-    EXPECT_NE(answer["save"]["AppleSave"]["Token"], "tok-7f3a9c");
+    EXPECT_EQ(driver.Execute("save").find("tok-7f3a9c"), std::string::npos);
+
+    service.SaveBatch();
+    ASSERT_TRUE(savetest::Eventually([&] { return service.BatchCount() == 0; }));
+    savetest::Service again(environment, Fast);
+    again.Initialize();
+    EXPECT_EQ(application.Preferences().GetString("LastReadHash").size(), 64u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SaveGameService, ALegacySaveMovesToTheEncryptedFileOnce) {
+    savetest::TempFolder folder;
+    WriteBytes(folder.path / "save.gz", core::SaveFileCodec::EncodeLegacy(R"({"PlayTimeInSeconds":42})"));
+    core::SaveGameIO io(savetest::Environment(folder));
+    io.TryMigrateFromLegacySave();
+    EXPECT_FALSE(std::filesystem::exists(folder.path / "save.gz"));
+    EXPECT_EQ(savetest::ReadBack(folder)->PlayTimeInSeconds, 42);
+
+    WriteBytes(folder.path / "save.gz", core::SaveFileCodec::EncodeLegacy(R"({"PlayTimeInSeconds":1})"));
+    io.TryMigrateFromLegacySave();  // a current file wins
+    EXPECT_EQ(savetest::ReadBack(folder)->PlayTimeInSeconds, 42);
+}
+
+TEST(SaveGameService, ListenersMayOutliveTheService) {
+    savetest::TempFolder folder;
+    engine::Disposable saved, changed;
+    {
+        savetest::Service service(savetest::Environment(folder), Fast);
+        saved = service.OnSavedLocaly([](const std::string&) {});
+        changed = service.OnSaveChanged([](game::Save&) {});
+        service.Initialize();
+    }
+    saved.Dispose();
+    changed.Dispose();
 }
 
 }  // namespace

@@ -133,7 +133,7 @@ TEST(SaveJson, RandomMutationsOfAValidTextNeverCrash) {
                 default:
                     mutated.insert(at, 1, alphabet[random() % alphabet.size()]);
             }
-            if (mutated.empty()) mutated = "{";
+            if (mutated.empty()) mutated.push_back('{');
         }
         try {
             (void)core::DeserializeSave<Save>(mutated);

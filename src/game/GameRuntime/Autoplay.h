@@ -1,0 +1,23 @@
+#pragma once
+
+namespace engine {
+class Driver;
+}
+
+namespace game {
+
+/// The driver's `autoplay`: plays the run under way by taps, as a sensible player would, until the
+/// win or lose popup is up. It answers with the outcome ("won" or "lost"), the taps it made and
+/// the seconds it played; it fails when no run is under way, when a control it needs cannot be
+/// reached by a finger, or when the run has not ended after `MaxSeconds` of play.
+void AddAutoplayCommand(engine::Driver& driver);
+
+/// How the player of `autoplay` lays track: each prompt offers the free directions, and the track
+/// should keep heading up the map. `turns` is the sum of the turns laid so far (left −1, right +1).
+struct TrackChoice {
+    bool straight = false, left = false, right = false;
+};
+/// 0 straight, 1 left, 2 right; −1 when nothing is offered.
+int ChooseDirection(const TrackChoice& offered, int turns);
+
+}  // namespace game

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/assets/Sheet.h"
+
+#include <boost/describe/class.hpp>
+
+#include <string_view>
+#include <vector>
+
+namespace game {
+
+/// The stage values of the train, by zero-based stage index.
+class IRailVehicleConfig {
+public:
+    virtual ~IRailVehicleConfig() = default;
+    virtual double GetAcceleration(int level) const = 0;
+    virtual double GetStartSpeed(int level) const = 0;
+    virtual int GetMaxDistance(int level) const = 0;
+    virtual double GetMaxCoins(int level) const = 0;
+};
+
+/// The columns of the stage sheet that the train reads.
+struct CampaignDifficultyColumns {
+    std::vector<int> stage;
+    std::vector<double> base_speed;
+    std::vector<double> base_acceleration;
+    std::vector<int> max_distance;
+    std::vector<double> max_coins;
+};
+BOOST_DESCRIBE_STRUCT(CampaignDifficultyColumns, (),
+                      (stage, base_speed, base_acceleration, max_distance, max_coins))
+
+/// One row per stage, from the sheet "PerksConfig_CampaignDifficulty". A stage past the sheet
+/// plays its last row, with a warning.
+class CampaignRailVehicleConfig final : public IRailVehicleConfig {
+public:
+    double GetAcceleration(int level) const override;
+    double GetStartSpeed(int level) const override;
+    int GetMaxDistance(int level) const override;
+    double GetMaxCoins(int level) const override;
+
+    /// Takes the lists from the sheet once it is read.
+    void OnAfterDeserialize() { LoadTrainSpeedData(); }
+    void LoadTrainSpeedData();
+
+    /// For tests and tools: the stages given directly.
+    void SetStages(std::vector<double> startSpeeds, std::vector<double> accelerations,
+                   std::vector<int> maxDistances, std::vector<double> maxCoins);
+
+private:
+    engine::Sheet<CampaignDifficultyColumns> Difficulty;
+
+    std::vector<double> _startSpeedList;
+    std::vector<double> _accelerationList;
+    std::vector<int> _maxDistanceList;
+    std::vector<double> _maxCoinsList;
+
+    BOOST_DESCRIBE_CLASS(CampaignRailVehicleConfig, (IRailVehicleConfig), (), (), (Difficulty))
+};
+
+}  // namespace game

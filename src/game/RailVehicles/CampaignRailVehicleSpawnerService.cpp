@@ -1,0 +1,67 @@
+#include "game/RailVehicles/CampaignRailVehicleSpawnerService.h"
+
+#include "engine/base/Log.h"
+#include "engine/scene/GameObject.h"
+#include "game/RailRoads/RailRoadEntryPoint.h"
+#include "game/RailRoads/RailRoadView.h"
+#include "game/RailVehicles/RailVehicleViewConfig.h"
+#include "game/RailVehicles/TrainView.h"
+#include "game/Stats/IStatsAggregatorsService.h"
+
+namespace game {
+
+CampaignRailVehicleSpawnerService::CampaignRailVehicleSpawnerService(IRailVehicleViewConfig& config,
+                                                                     RailRoadEntryPoint& railRoad,
+                                                                     IStatsAggregatorsService& stats,
+                                                                     IProgressionEvents& events)
+    : _config(config), _railRoad(railRoad), _stats(stats), _events(events) {}
+
+void CampaignRailVehicleSpawnerService::Initialize() {
+    engine::Scene& scene = _railRoad.Scene();
+    engine::GameObject& trainObject = _config.RailVehicleTemplate().Instantiate(scene);
+    auto* train = trainObject.GetComponent<IRailVehicleView>();
+    if (!train) {
+        engine::log::Error("The train template {} has no train view", _config.RailVehicleTemplate().Name());
+        return;
+    }
+    _train = train;
+    auto addPart = [&](const engine::TemplateRef& part) {
+        engine::GameObject& object = part.Instantiate(trainObject);
+        if (auto* view = object.GetComponent<IRailVehiclePartView>())
+            train->AddPart(*view);
+        else
+            engine::log::Error("The train part template {} has no part view", part.Name());
+    };
+    addPart(_config.EngineRailVehicleTemplate());
+    for (int i = 0; i < WagonCount; ++i) addPart(_config.PartRailVehicleTemplate());
+
+    if (!_railRoad.RailRoadView) {
+        engine::log::Error("The rail road entry point has no track");
+        return;
+    }
+    train->Initialize(*_railRoad.RailRoadView, _stats.GetStat(StatAggregatorId::RailVehicleSpeed), _events);
+}
+
+glm::vec3 CampaignRailVehicleSpawnerService::GetTrainPosition() const {
+    engine::GameObject* engine = GetTrainTransform();
+    return engine ? engine->Transform().Position() : glm::vec3(0.0f);
+}
+
+int CampaignRailVehicleSpawnerService::GetCurrentRailIndex() const {
+    auto* train = _train.Get();
+    return train ? train->GetCurrentRailIndex() : 0;
+}
+
+engine::GameObject* CampaignRailVehicleSpawnerService::GetTrainTransform() const {
+    auto* train = _train.Get();
+    auto* engine = train ? train->GetEngine() : nullptr;
+    return engine ? &engine->Owner() : nullptr;
+}
+
+engine::GameObject* CampaignRailVehicleSpawnerService::GetClosestTrainPiece(const glm::vec3& position) const {
+    auto* train = _train.Get();
+    auto* part = train ? train->GetClosestPart(position) : nullptr;
+    return part ? &part->Owner() : nullptr;
+}
+
+}  // namespace game

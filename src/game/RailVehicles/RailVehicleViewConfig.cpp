@@ -1,0 +1,3 @@
+#include "game/RailVehicles/RailVehicleViewConfig.h"
+
+RAILHEAD_CONFIG(game::RailVehicleViewConfig);

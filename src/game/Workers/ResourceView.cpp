@@ -1,0 +1,5 @@
+#include "game/Workers/ResourceView.h"
+
+#include "engine/assets/Registry.h"
+
+RAILHEAD_COMPONENT(game::ResourceView);
