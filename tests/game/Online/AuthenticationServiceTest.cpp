@@ -1,0 +1,140 @@
+#include "OnlineFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using game::ProviderType;
+using online_test::OnlineFixture;
+using online_test::Phone;
+
+struct Authentication : OnlineFixture {
+    std::unique_ptr<backend_test::Device> deviceA = MakeDevice("a", "player-one");
+    Phone phone{*deviceA, world, time};
+    int changes = 0;
+    engine::Lifetime listening;
+
+    void Launch(Phone& target) {
+        target.Launch();
+        target.events->OnAuthenticationChanged().Subscribe(listening, [this](engine::Unit) { ++changes; });
+    }
+    void Settle(Phone& target) {
+        ASSERT_TRUE(RunUntil([&] { return !target.authentication->IsProcessing(); }));
+        RunFor(3);
+    }
+};
+
+TEST_F(Authentication, SignsInAnonymouslyOnceAndKeepsTheUserAcrossLaunches) {
+    Launch(phone);
+    Settle(phone);
+    EXPECT_TRUE(phone.authentication->IsAuthenticated());
+    ASSERT_TRUE(phone.Record().AuthenticationUserID);
+    const std::string id = *phone.Record().AuthenticationUserID;
+    EXPECT_EQ(id, deviceA->auth.CurrentUser()->Id);
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(phone.authentication->HasLinkedProviders());
+
+    Launch(phone);
+    const std::uint64_t counter = phone.Record().LastCommandID;
+    Settle(phone);
+    EXPECT_EQ(*phone.Record().AuthenticationUserID, id);
+    EXPECT_EQ(phone.Record().LastCommandID, counter) << "the same id applies no command";
+}
+
+TEST_F(Authentication, RetriesAFailedSignInAfterGrowingDelays) {
+    script.Always(platform::LocalBackendAuth::SignInAnonymouslyStep, platform::ServiceScript::Outcome::Fail);
+    Launch(phone);
+    ASSERT_TRUE(RunUntil([&] { return phone.authentication->RetryCount() == 1; }));
+    for (const int wait : {2, 4, 8, 16, 32, 64, 64}) {
+        const int before = phone.authentication->RetryCount();
+        world.Frame(wait - 0.25);
+        RunFor(5);
+        EXPECT_EQ(phone.authentication->RetryCount(), before) << "too early, wait " << wait;
+        world.Frame(0.5);
+        EXPECT_TRUE(RunUntil([&] { return phone.authentication->RetryCount() == before + 1; })) << wait;
+    }
+    EXPECT_TRUE(phone.authentication->IsProcessing());
+    EXPECT_EQ(changes, 0);
+    script.Clear();
+}
+
+TEST_F(Authentication, LinksTheGameServicesAccountAndTellsTheCallerFirst) {
+    Launch(phone);
+    Settle(phone);
+    std::vector<std::string> order;
+    phone.events->OnAuthenticationChanged().Subscribe(listening,
+                                                      [&](engine::Unit) { order.push_back("end"); });
+    phone.authentication->LinkWithProvider(ProviderType::GooglePlayGames, [&](const auto& ev) {
+        order.push_back(ev.IsSignedIn ? "signed in" : "failed");
+    });
+    EXPECT_TRUE(phone.authentication->IsProcessing());
+    Settle(phone);
+    EXPECT_EQ(order, (std::vector<std::string>{"signed in", "end"}));
+    EXPECT_TRUE(phone.authentication->IsLinked(ProviderType::GooglePlayGames));
+    EXPECT_TRUE(phone.authentication->IsSignedIn(ProviderType::GooglePlayGames));
+    EXPECT_FALSE(phone.authentication->IsSignedIn(ProviderType::Apple));
+
+    phone.authentication->UnlinkWithProvider(ProviderType::GooglePlayGames);
+    RunFor(30);
+    EXPECT_FALSE(phone.authentication->HasLinkedProviders());
+    phone.authentication->LinkWithProvider(ProviderType::GooglePlayGames, nullptr);
+    Settle(phone);
+    EXPECT_TRUE(phone.authentication->IsLinked(ProviderType::GooglePlayGames));
+}
+
+TEST_F(Authentication, ARefusedLinkSignsInAsTheUserWhoOwnsTheAccount) {
+    Launch(phone);
+    Settle(phone);
+    phone.authentication->LinkWithProvider(ProviderType::GooglePlayGames, nullptr);
+    Settle(phone);
+    const std::string owner = *phone.Record().AuthenticationUserID;
+
+    auto deviceB = MakeDevice("b", "player-one");
+    Phone second{*deviceB, world, time};
+    Launch(second);
+    Settle(second);
+    EXPECT_NE(*second.Record().AuthenticationUserID, owner);
+    second.authentication->LinkWithProvider(ProviderType::GooglePlayGames, nullptr);
+    Settle(second);
+    EXPECT_EQ(*second.Record().AuthenticationUserID, owner);
+    EXPECT_TRUE(second.authentication->IsSignedIn(ProviderType::GooglePlayGames));
+}
+
+TEST_F(Authentication, ALinkedAccountThatIsNotSignedInHereIsUnlinkedAtStart) {
+    Launch(phone);
+    Settle(phone);
+    phone.authentication->LinkWithProvider(ProviderType::GooglePlayGames, nullptr);
+    Settle(phone);
+    changes = 0;
+    script.Next(platform::LocalGameServicesSignIn::SignInStep, platform::ServiceScript::Outcome::Fail);
+    Launch(phone);
+    Settle(phone);
+    EXPECT_FALSE(phone.authentication->HasLinkedProviders());
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(Authentication, AnAppleStartWithoutASavedIdRemovesTheAppleData) {
+    Launch(phone);
+    Settle(phone);
+    phone.Record().AppleSave.Email = "someone@example.com";
+    game::AppleAuthenticationProvider provider(*phone.save, *phone.appleRepository, deviceA->apple, world);
+    provider.Initialize();
+    std::optional<game::OnProviderSignInStateChanged> answer;
+    provider.StartProvider([&](const auto& ev) { answer = ev; });
+    ASSERT_TRUE(answer);
+    EXPECT_FALSE(answer->IsSignedIn);
+    EXPECT_EQ(phone.Record().AppleSave.Email, "");
+}
+
+TEST(AppleNonce, IsRandomFromItsAlphabetAndHashesToLowercaseHex) {
+    const std::string first = game::AppleAuthenticationProvider::GenerateRandomString(32);
+    EXPECT_EQ(first.size(), 32u);
+    EXPECT_NE(first, game::AppleAuthenticationProvider::GenerateRandomString(32));
+    EXPECT_EQ(first.find_first_not_of("0123456789ABCDEFGHIJKLMNOPQRSTUVXYZabcdefghijklmnopqrstuvwxyz-._"),
+              std::string::npos);
+    EXPECT_THROW(game::AppleAuthenticationProvider::GenerateRandomString(0), std::invalid_argument);
+    const std::string hash = game::AppleAuthenticationProvider::GenerateSHA256NonceFromRawNonce("abc");
+    EXPECT_EQ(hash, "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+}
+
+}  // namespace

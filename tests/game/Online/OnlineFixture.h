@@ -1,0 +1,126 @@
+#pragma once
+
+#include "../../core/Popups/PopupServiceStub.h"
+#include "../../platform/Backend/BackendFixture.h"
+#include "../SaveGame/SaveTestSupport.h"
+
+#include "core/Analytics/IAnalyticsService.h"
+#include "core/DiExtensions/AppStateHandler.h"
+#include "engine/host/Preferences.h"
+#include "game/Online/AuthenticationService.h"
+#include "game/Online/CloudSaveUpdater.h"
+#include "game/Online/FirebaseAuthenticationProcessor.h"
+#include "game/Online/FirebaseService.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace online_test {
+
+struct Popups : testing_fakes::PopupServiceStub {
+    std::vector<core::PopupName> shown;
+    void Shown(core::PopupName name) override { shown.push_back(name); }
+};
+
+struct AppState final : core::IAppStateHandler {
+    int restarts = 0;
+    void RegisterPausable(core::IPausable&) override {}
+    void RegisterFocusable(core::IFocusable&) override {}
+    void RegisterQuitable(core::IQuitable&) override {}
+    void UnregisterPausable(core::IPausable&) override {}
+    void UnregisterFocusable(core::IFocusable&) override {}
+    void UnregisterQuitable(core::IQuitable&) override {}
+    void RegisterRestartable(core::IRestartable&) override {}
+    void UnregisterRestartable(core::IRestartable&) override {}
+    void OnAppRestart() override { ++restarts; }
+};
+
+/// A coin purse in the save, for tests that need local writes.
+struct CoinsCommand final : game::ForceCommand {
+    explicit CoinsCommand(int coins) : coins(coins) {}
+    void Execute() override { Save().PlayTimeInSeconds = coins; }
+    int coins;
+};
+
+/// One phone: a device of the backend with its own save and the online services over them, as
+/// the entry context holds them. `Launch` builds them (again, after a restart).
+struct Phone {
+    backend_test::Device& device;
+    engine::World& world;
+    engine::Time& time;
+    savetest::TempFolder saveFolder;
+    engine::Preferences preferences{saveFolder.path};
+    Popups popups;
+    AppState appState;
+    int reloads = 0;
+
+    std::unique_ptr<savetest::Service> save;
+    std::unique_ptr<game::FirebaseEvents> firebaseEvents;
+    std::unique_ptr<game::AuthenticationEvents> events;
+    std::unique_ptr<game::FirebaseAuthenticationProcessor> processor;
+    std::unique_ptr<game::AppleAuthenticationRepository> appleRepository;
+    std::unique_ptr<game::AuthenticationService> authentication;
+    std::unique_ptr<game::CloudSaveUpdater> cloud;
+
+    Phone(backend_test::Device& device, engine::World& world, engine::Time& time)
+        : device(device), world(world), time(time) {
+        preferences.SetInt(core::IAnalyticsService::AnalyticsConsentKey, 1);
+    }
+    ~Phone() { Close(); }
+
+    void Launch() {
+        Close();
+        save = std::make_unique<savetest::Service>(
+            savetest::Environment(saveFolder),
+            core::SaveWriteLoop::Timing{std::chrono::milliseconds(5), std::chrono::milliseconds(20)});
+        save->Initialize();
+        firebaseEvents = std::make_unique<game::FirebaseEvents>();
+        events = std::make_unique<game::AuthenticationEvents>();
+        processor = std::make_unique<game::FirebaseAuthenticationProcessor>(device.auth);
+        appleRepository = std::make_unique<game::AppleAuthenticationRepository>(*save);
+        authentication = std::make_unique<game::AuthenticationService>(
+            *events, *processor, *save, *firebaseEvents, *appleRepository, device.gameServices, device.apple,
+            world, time);
+        cloud = std::make_unique<game::CloudSaveUpdater>(*save, *events, popups, appState, *save,
+                                                         device.database, time, preferences);
+        cloud->SetRestart([this] { ++reloads; });
+        cloud->Initialize();
+        authentication->Initialize();
+        firebaseEvents->OnFirebaseInitialized().Publish();
+    }
+
+    void Close() {
+        if (cloud) cloud->Dispose();
+        if (authentication) authentication->Dispose();
+        cloud.reset();
+        authentication.reset();
+        processor.reset();
+        appleRepository.reset();
+        if (save) save->Dispose();
+        save.reset();
+    }
+
+    game::Save& Record() { return save->Save(); }
+};
+
+struct OnlineFixture : backend_test::BackendFixture {
+    /// Runs frames until `done` holds, at most five seconds of real time.
+    template <typename F>
+    bool RunUntil(F done) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > limit) return false;
+            Frame();
+        }
+        return true;
+    }
+    void RunFor(int frames) {
+        for (int i = 0; i < frames; ++i) Frame();
+    }
+    std::optional<std::string> CloudValue(Phone& phone, const std::string& path) {
+        return Await(phone.device.database.Get(path));
+    }
+};
+
+}  // namespace online_test
