@@ -4,6 +4,8 @@
 #include "engine/di/Container.h"
 #include "engine/scene/GameObject.h"
 #include "game/ProgressionSystem/IProgressionEvents.h"
+#include "game/RailRoads/RailRoadEntryPoint.h"
+#include "game/RailRoads/RailRoadView.h"
 #include "game/RailVehicles/IRailVehicleSpawnerService.h"
 
 #include <algorithm>
@@ -12,9 +14,11 @@ RAILHEAD_COMPONENT(game::RailVehicleCameraFollow);
 
 namespace game {
 
-void RailVehicleCameraFollow::Construct(IRailVehicleSpawnerService& spawner, IProgressionEvents& events) {
+void RailVehicleCameraFollow::Construct(IRailVehicleSpawnerService& spawner, IProgressionEvents& events,
+                                        RailRoadEntryPoint* rails) {
     _spawner = &spawner;
     _events = &events;
+    _rails = rails;
 }
 
 void RailVehicleCameraFollow::Start() {
@@ -26,7 +30,13 @@ void RailVehicleCameraFollow::LateUpdate() {
     if (!_following) return;
     engine::GameObject* engine = _spawner->GetTrainTransform();
     if (!engine) return;
-    const glm::vec3 target = engine->Transform().Position();
+    glm::vec3 target = engine->Transform().Position();
+    if (_rails && _rails->RailRoadView && _rails->RailRoadView->PieceCount() > 0) {
+        const auto& track = *_rails->RailRoadView;
+        const glm::vec3 end = track.GetPositionAndRotationAt(track.GetLastPieceIndex(), 1.0f).position;
+        // The end of the track wins over the engine: the player must see where to build.
+        if (end.z - target.z > _trackEndInView) target = glm::vec3(end.x, target.y, end.z - _trackEndInView);
+    }
     const glm::vec3 own = Transform().Position();
     Transform().SetPosition(
         {std::clamp(target.x, -MaxSideOffset, MaxSideOffset), own.y, target.z - _zOffset});

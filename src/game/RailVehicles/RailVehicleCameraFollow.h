@@ -11,12 +11,17 @@ class IProgressionEvents;
 class IRailVehicleSpawnerService;
 
 /// Keeps the game camera behind the engine, near the strip's centre line; a crash stops it for good.
+class RailRoadEntryPoint;
+
+/// Follows the engine from behind, and moves ahead when the track runs further than the view reaches,
+/// so the open end of the track (where the player builds) stays on screen.
 class RailVehicleCameraFollow final : public engine::Component,
                                       public engine::Injectable<RailVehicleCameraFollow> {
 public:
     static constexpr float MaxSideOffset = 1.5f;
 
-    void Construct(IRailVehicleSpawnerService& spawner, IProgressionEvents& events);
+    void Construct(IRailVehicleSpawnerService& spawner, IProgressionEvents& events,
+                   RailRoadEntryPoint* rails);
 
 protected:
     void Start() override;
@@ -24,11 +29,14 @@ protected:
 
 private:
     float _zOffset = 5.0f;
+    /// How far ahead of the followed point the open end of the track may be and still be in view.
+    float _trackEndInView = 8.0f;
     IRailVehicleSpawnerService* _spawner = nullptr;
+    RailRoadEntryPoint* _rails = nullptr;
     IProgressionEvents* _events = nullptr;
     bool _following = false;
 
-    BOOST_DESCRIBE_CLASS(RailVehicleCameraFollow, (), (), (), (_zOffset))
+    BOOST_DESCRIBE_CLASS(RailVehicleCameraFollow, (), (), (), (_zOffset, _trackEndInView))
 };
 
 }  // namespace game
