@@ -108,7 +108,8 @@ struct OnlineFixture : backend_test::BackendFixture {
     /// Runs frames until `done` holds, at most five seconds of real time.
     template <typename F>
     bool RunUntil(F done) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        // Generous: database work runs on workers, which a loaded machine or a sanitizer slows down.
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!done()) {
             if (std::chrono::steady_clock::now() > limit) return false;
             Frame();

@@ -80,7 +80,8 @@ struct BackendFixture : testing::Test {
     template <typename T>
     T Await(engine::Task<T> task) {
         auto started = std::move(task).Start(owner, "test");
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        // Generous: database work runs on workers, which a loaded machine or a sanitizer slows down.
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!started.IsDone() && std::chrono::steady_clock::now() < limit) Frame();
         if (!started.IsDone()) throw std::runtime_error("the call did not complete");
         if constexpr (std::is_void_v<T>) {
