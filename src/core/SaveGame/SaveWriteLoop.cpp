@@ -116,12 +116,12 @@ void SaveWriteLoop::Run() {
         }
         if (written) {
             lock.unlock();
-            std::vector<std::shared_ptr<std::function<void(const std::string&)>>> handlers;
-            {
-                std::lock_guard handlersLock(_handlers->lock);
-                handlers = _handlers->list;
-            }
+            std::lock_guard handlersLock(_handlers->lock);
+            const auto handlers = _handlers->list;
             for (const auto& handler : handlers) {
+                if (std::find(_handlers->list.begin(), _handlers->list.end(), handler) ==
+                    _handlers->list.end())
+                    continue;  // ended by an earlier listener of this call
                 try {
                     (*handler)(snapshot.json);
                 } catch (const std::exception& error) {

@@ -82,8 +82,10 @@ private:
     bool _finishRequested = false;
     bool _stopped = false;
 
+    // Held while listeners run, so ending a subscription waits for a call under way: a listener
+    // is never called once its subscription has ended. Recursive, so a listener may end its own.
     struct Handlers {
-        std::mutex lock;
+        std::recursive_mutex lock;
         std::vector<std::shared_ptr<std::function<void(const std::string&)>>> list;
     };
     std::shared_ptr<Handlers> _handlers = std::make_shared<Handlers>();  // subscriptions may outlive the loop

@@ -82,7 +82,9 @@ TEST_F(CloudSave, ASecondDeviceOfTheSameAccountTakesTheCloudCopyAndKeepsItsOwnAs
 
     Start(second);
     Play(second, 7);
-    RunFor(20);
+    // The backup is the text this device last wrote: wait for the write of 7 to finish.
+    ASSERT_TRUE(RunUntil(
+        [&] { return second.save->GetSaveJson().find("\"PlayTimeInSeconds\":7,") != std::string::npos; }));
     second.authentication->LinkWithProvider(ProviderType::GooglePlayGames, nullptr);
     ASSERT_TRUE(RunUntil([&] { return second.reloads == 1; }));
     EXPECT_EQ(second.appState.restarts, 1);
