@@ -1,6 +1,7 @@
 #include "GameSession.h"
 
 #include "core/DiExtensions/AppStateHandler.h"
+#include "core/Haptics/HapticsService.h"
 #include "core/SceneManagement/GameSceneHelper.h"
 #include "engine/base/Log.h"
 #include "engine/di/Context.h"
@@ -60,12 +61,16 @@ TEST(Startup, AsksForConsentOnceThenGoesStraightToTheMenu) {
 TEST(Startup, AStoredRefusalStartsNothingAndRecordsNothing) {
     DataFolder folder;
     engine::Preferences(folder.path).SetInt("AnalyticsConsent", 0);
-    GameSession game(folder.path);
-    game.Must("wait 2");
-    auto state = game.Must("state");
-    EXPECT_EQ(state["scene"], "Menu");
-    EXPECT_EQ(state["popups"], nlohmann::json::array({"MainMenu"}));
-    EXPECT_TRUE(AnalyticsLines(folder.path).empty());
+    {
+        GameSession game(folder.path);
+        game.Must("wait 2");
+        auto state = game.Must("state");
+        EXPECT_EQ(state["scene"], "Menu");
+        EXPECT_EQ(state["popups"], nlohmann::json::array({"MainMenu"}));
+        EXPECT_TRUE(AnalyticsLines(folder.path).empty());
+        EXPECT_TRUE(core::HapticsHelper::GetHaptics()) << "the entry start hands its haptics to the facade";
+    }
+    EXPECT_FALSE(core::HapticsHelper::GetHaptics()) << "and takes them back when it goes";
 }
 
 TEST(Startup, SceneChangesAndRestartsLeaveNothingBehind) {

@@ -10,7 +10,7 @@
 namespace engine {
 
 std::optional<std::filesystem::path> DefaultDataFolder(std::string_view product) {
-    // The base directory specification asks to ignore a relative value.
+    // XDG_DATA_HOME counts only when it is an absolute path; a relative one is ignored.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && std::filesystem::path(xdg).is_absolute())
         return std::filesystem::path(xdg) / product;
     if (const char* home = std::getenv("HOME"); home && *home)

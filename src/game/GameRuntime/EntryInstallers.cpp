@@ -51,6 +51,9 @@ void GameInstaller::Install(engine::Container& container) {
 
 void GameInstaller::Start() {
     if (!_container) return;  // the context was never built; that was reported
+    // The facade holds the haptics of this entry context; it lets go when the context goes.
+    core::HapticsHelper::Initialize(&_container->Resolve<core::IHapticsService>());
+    Lifetime().Add([] { core::HapticsHelper::Initialize(nullptr); });
     _container->Resolve<ProjectInstallerEvents>().OnSceneInstallationComplete.Publish();
 }
 
