@@ -1,5 +1,6 @@
 #include "Balance.h"
 
+#include "Child.h"
 #include "Session.h"
 #include "core/PlayerWallet/IPlayerWalletService.h"
 #include "core/Upgrades/IUpgradesService.h"
@@ -7,13 +8,9 @@
 #include "game/ProgressionSystem/IProgressionService.h"
 
 #include <fmt/format.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <limits>
 #include <map>
@@ -198,50 +195,13 @@ SeedResult FromJson(const nlohmann::json& json) {
     return result;
 }
 
-/// Each seed plays in a child process: the game keeps a few static facades, so one process plays
-/// one game at a time, and the machine's cores play several.
-struct Child {
-    pid_t pid;
-    int pipe;
-    std::uint64_t seed;
-};
-
-Child StartSeed(std::uint64_t seed, const BalanceOptions& options) {
-    int fds[2];
-    if (::pipe(fds) != 0) throw std::runtime_error("no pipe");
-    const pid_t pid = ::fork();
-    if (pid < 0) throw std::runtime_error("no fork");
-    if (pid == 0) {
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // a bench that is stopped takes its seeds with it
-        ::close(fds[0]);
-        const std::string text = ToJson(PlaySeed(seed, options)).dump();
-        for (std::size_t written = 0; written < text.size();) {
-            const auto n = ::write(fds[1], text.data() + written, text.size() - written);
-            if (n <= 0) break;
-            written += static_cast<std::size_t>(n);
-        }
-        ::close(fds[1]);
-        std::fflush(nullptr);
-        ::_exit(0);
-    }
-    ::close(fds[1]);
-    return {pid, fds[0], seed};
-}
-
-SeedResult FinishSeed(const Child& child) {
-    std::string text;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(child.pipe, buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<std::size_t>(n));
-    ::close(child.pipe);
-    int status = 0;
-    ::waitpid(child.pid, &status, 0);
+SeedResult FinishSeed(const Child& child, std::uint64_t seed) {
     try {
-        return FromJson(nlohmann::json::parse(text));
+        return FromJson(nlohmann::json::parse(Finish(child)));
     } catch (const std::exception&) {
         SeedResult failed;
-        failed.seed = child.seed;
-        failed.error = fmt::format("the seed's process ended with status {}", status);
+        failed.seed = seed;
+        failed.error = "the seed's process ended without a result";
         return failed;
     }
 }
@@ -256,13 +216,16 @@ struct Criterion {
 
 std::vector<SeedResult> PlayBalance(const BalanceOptions& options) {
     std::vector<SeedResult> results;
-    std::vector<Child> running;
+    std::vector<std::pair<Child, std::uint64_t>> running;
     std::uint64_t next = 1;
     while (next <= static_cast<std::uint64_t>(options.seeds) || !running.empty()) {
         while (next <= static_cast<std::uint64_t>(options.seeds) &&
-               running.size() < static_cast<std::size_t>(std::max(1, options.jobs)))
-            running.push_back(StartSeed(next++, options));
-        results.push_back(FinishSeed(running.front()));
+               running.size() < static_cast<std::size_t>(std::max(1, options.jobs))) {
+            const std::uint64_t seed = next++;
+            running.emplace_back(Start([seed, &options] { return ToJson(PlaySeed(seed, options)).dump(); }),
+                                 seed);
+        }
+        results.push_back(FinishSeed(running.front().first, running.front().second));
         running.erase(running.begin());
     }
     std::sort(results.begin(), results.end(), [](auto& a, auto& b) { return a.seed < b.seed; });

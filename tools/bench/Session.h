@@ -18,6 +18,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -35,10 +36,12 @@ class Session {
 public:
     /// A player who has answered the analytics question already, so the menu comes up at once.
     explicit Session(const std::filesystem::path& dataFolder, std::uint64_t seed,
-                     glm::ivec2 size = {540, 960}) {
+                     glm::ivec2 size = {540, 960}, std::vector<std::filesystem::path> assetFolders = {}) {
         engine::Preferences(dataFolder).SetInt("AnalyticsConsent", 1);
         engine::Options options;
         options.dataDir = dataFolder;
+        options.assetDirs = std::move(assetFolders);
+        if (!options.assetDirs.empty()) options.assetDirs.push_back(engine::BuiltInAssetsDir());
         options.seed = seed;
         options.size = size;
         options.sizeGiven = true;

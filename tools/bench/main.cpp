@@ -2,6 +2,7 @@
 // to. `--section balance` plays the balance table only, `--section fast` measures the costs only.
 
 #include "Balance.h"
+#include "Fast.h"
 #include "engine/base/Log.h"
 
 #include <CLI/CLI.hpp>
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
         const auto results = bench::PlayBalance(balance);
         missed += bench::PrintBalance(std::cout, results, balance);
     }
+    if (section == "fast" || section == "all") missed += bench::MeasureFast(std::cout);
     std::cout << (missed == 0 ? "every criterion met\n" : std::to_string(missed) + " criteria missed\n");
     return 0;
 }
