@@ -140,20 +140,21 @@ TEST_F(TrainFixture, TheCameraFollowsTheEngineWithinTheStripAndStopsAtACrash) {
     ASSERT_NE(camera, nullptr);
     speed.Set(1.0);
     Run(0.5);
-    EXPECT_NEAR(camera->Transform().Position().z, EnginePosition().z - 5.5f, 1e-4f);
-    EXPECT_FLOAT_EQ(camera->Transform().Position().y, 9.0f);
+    // The shipped framing: 6.5 units behind the engine, 10.5 above the ground.
+    EXPECT_NEAR(camera->Transform().Position().z, EnginePosition().z - 6.5f, 1e-4f);
+    EXPECT_FLOAT_EQ(camera->Transform().Position().y, 10.5f);
 
     auto* engine = container.Resolve<game::CampaignRailVehicleSpawnerService>().GetTrainTransform();
     progression.Won().Publish();  // a win stops the train but not the camera
     engine->Transform().SetPosition({-4.0f, 0.0f, 20.0f});
     world.Frame(1.0 / 60);
     EXPECT_FLOAT_EQ(camera->Transform().Position().x, -1.5f);
-    EXPECT_FLOAT_EQ(camera->Transform().Position().z, 14.5f);
+    EXPECT_FLOAT_EQ(camera->Transform().Position().z, 13.5f);
 
     progression.Died().Publish();
     engine->Transform().SetPosition({0.0f, 0.0f, 30.0f});
     world.Frame(1.0 / 60);
-    EXPECT_FLOAT_EQ(camera->Transform().Position().z, 14.5f);
+    EXPECT_FLOAT_EQ(camera->Transform().Position().z, 13.5f);
 }
 
 TEST(CampaignRailVehicleConfig, StagesPastTheSheetReplayItsLastRowAndNegativeOnesItsFirst) {
