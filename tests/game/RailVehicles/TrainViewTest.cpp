@@ -1,6 +1,11 @@
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "game/RailVehicles/RailVehicleCameraFollow.h"
 #include "game/WorldFixture.h"
+
+#include <glm/trigonometric.hpp>
+
+#include <cmath>
 
 namespace {
 
@@ -155,6 +160,29 @@ TEST_F(TrainFixture, TheCameraFollowsTheEngineWithinTheStripAndStopsAtACrash) {
     engine->Transform().SetPosition({0.0f, 0.0f, 30.0f});
     world.Frame(1.0 / 60);
     EXPECT_FLOAT_EQ(camera->Transform().Position().z, 13.5f);
+}
+
+TEST_F(TrainFixture, OnATallerWindowTheCameraWidensSoTheStripShowsAsWide) {
+    auto* camera = scene->FindRoot("World(Clone)")->FindByPath("GameCamera")->GetComponent<engine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    auto halfWidthAtOneUnit = [&] {
+        return std::tan(glm::radians(camera->fieldOfView) * 0.5f) * camera->Aspect();
+    };
+    camera->SetPixelSize({540, 960});
+    world.Frame(1.0 / 60);
+    const float shipped = camera->fieldOfView;
+    const float width = halfWidthAtOneUnit();
+    for (glm::ivec2 size : {glm::ivec2{1080, 2400}, glm::ivec2{360, 800}}) {
+        camera->SetPixelSize(size);
+        world.Frame(1.0 / 60);
+        EXPECT_GT(camera->fieldOfView, shipped);
+        EXPECT_NEAR(halfWidthAtOneUnit(), width, 1e-4f);
+    }
+    for (glm::ivec2 size : {glm::ivec2{360, 640}, glm::ivec2{1280, 720}}) {  // as wide or wider: as shipped
+        camera->SetPixelSize(size);
+        world.Frame(1.0 / 60);
+        EXPECT_FLOAT_EQ(camera->fieldOfView, shipped);
+    }
 }
 
 TEST(CampaignRailVehicleConfig, StagesPastTheSheetReplayItsLastRowAndNegativeOnesItsFirst) {
