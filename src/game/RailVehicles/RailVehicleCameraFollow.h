@@ -20,7 +20,9 @@ class RailRoadEntryPoint;
 class RailVehicleCameraFollow final : public engine::Component,
                                       public engine::Injectable<RailVehicleCameraFollow> {
 public:
-    static constexpr float MaxSideOffset = 1.5f;
+    /// How far the camera moves off the strip's centre line to follow the engine or the open end:
+    /// enough that a build button on the strip's outer column is still on screen.
+    static constexpr float MaxSideOffset = 2.5f;
 
     void Construct(IRailVehicleSpawnerService& spawner, IProgressionEvents& events,
                    RailRoadEntryPoint* rails);

@@ -153,7 +153,7 @@ TEST_F(TrainFixture, TheCameraFollowsTheEngineWithinTheStripAndStopsAtACrash) {
     progression.Won().Publish();  // a win stops the train but not the camera
     engine->Transform().SetPosition({-4.0f, 0.0f, 20.0f});
     world.Frame(1.0 / 60);
-    EXPECT_FLOAT_EQ(camera->Transform().Position().x, -1.5f);
+    EXPECT_FLOAT_EQ(camera->Transform().Position().x, -game::RailVehicleCameraFollow::MaxSideOffset);
     EXPECT_FLOAT_EQ(camera->Transform().Position().z, 13.5f);
 
     progression.Died().Publish();
@@ -182,6 +182,31 @@ TEST_F(TrainFixture, OnATallerWindowTheCameraWidensSoTheStripShowsAsWide) {
         camera->SetPixelSize(size);
         world.Frame(1.0 / 60);
         EXPECT_FLOAT_EQ(camera->fieldOfView, shipped);
+    }
+}
+
+TEST_F(TrainFixture, ABuildButtonOnTheOuterColumnBesideTheEngineIsOnScreenOnEveryPhone) {
+    auto* camera = scene->FindRoot("World(Clone)")->FindByPath("GameCamera")->GetComponent<engine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    auto* engine = container.Resolve<game::CampaignRailVehicleSpawnerService>().GetTrainTransform();
+    progression.Won().Publish();  // the train stands where it is put; the camera still follows
+    for (glm::ivec2 size : {glm::ivec2{540, 960}, glm::ivec2{360, 640}, glm::ivec2{1080, 2400}}) {
+        for (float side : {-5.0f, 5.0f}) {  // the strip's outer columns
+            SCOPED_TRACE(size.y * side);
+            camera->SetPixelSize(size);
+            engine->Transform().SetPosition({side, 0.0f, 20.0f});
+            world.Frame(1.0 / 60);
+            world.Frame(1.0 / 60);
+            // The arrow's outer tip, from the tile beside the engine's nose to the furthest the
+            // open end may run ahead before the camera moves on.
+            for (float ahead : {1.0f, 8.0f}) {
+                const glm::vec3 at = camera->WorldToScreenPoint({side * 1.06f, 0.3f, 20.0f + ahead});
+                EXPECT_GT(at.x, 0.0f);
+                EXPECT_LT(at.x, static_cast<float>(size.x));
+                EXPECT_GT(at.y, 0.0f);
+                EXPECT_LT(at.y, static_cast<float>(size.y));
+            }
+        }
     }
 }
 
