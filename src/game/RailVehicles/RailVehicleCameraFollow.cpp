@@ -57,7 +57,10 @@ void RailVehicleCameraFollow::LateUpdate() {
         const auto& track = *_rails->RailRoadView;
         const glm::vec3 end = track.GetPositionAndRotationAt(track.GetLastPieceIndex(), 1.0f).position;
         // The end of the track wins over the engine: the player must see where to build.
-        if (end.z - target.z > _trackEndInView) target = glm::vec3(end.x, target.y, end.z - _trackEndInView);
+        if (end.z - target.z > _trackEndInView)
+            target = glm::vec3(end.x, target.y, end.z - _trackEndInView);
+        else if (target.z - end.z > _trackEndBehindInView)
+            target = glm::vec3(end.x, target.y, end.z + _trackEndBehindInView);
     }
     const glm::vec3 own = Transform().Position();
     Transform().SetPosition(

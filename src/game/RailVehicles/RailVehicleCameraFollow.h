@@ -13,8 +13,9 @@ class IRailVehicleSpawnerService;
 /// Keeps the game camera behind the engine, near the strip's centre line; a crash stops it for good.
 class RailRoadEntryPoint;
 
-/// Follows the engine from behind, and moves ahead when the track runs further than the view reaches,
-/// so the open end of the track (where the player builds) stays on screen. On a window narrower than
+/// Follows the engine from behind, and moves ahead when the track runs further than the view reaches
+/// (or back, when it has turned back past the engine), so the open end of the track, where the
+/// player builds, stays on screen. On a window narrower than
 /// the framing was made for (a tall phone), it widens its camera's view so that the strip shows as
 /// wide as it does there: no column of the strip, and no build button, falls off the sides.
 class RailVehicleCameraFollow final : public engine::Component,
@@ -38,6 +39,8 @@ private:
     float _zOffset = 5.0f;
     /// How far ahead of the followed point the open end of the track may be and still be in view.
     float _trackEndInView = 8.0f;
+    /// The same behind the followed point, for a track that has turned back towards the camera.
+    float _trackEndBehindInView = 2.0f;
     /// Width over height of the narrowest window that shows the strip whole at the camera's own field
     /// of view.
     float _narrowestAspect = 540.0f / 960.0f;
@@ -47,7 +50,8 @@ private:
     IProgressionEvents* _events = nullptr;
     bool _following = false;
 
-    BOOST_DESCRIBE_CLASS(RailVehicleCameraFollow, (), (), (), (_zOffset, _trackEndInView, _narrowestAspect))
+    BOOST_DESCRIBE_CLASS(RailVehicleCameraFollow, (), (), (),
+                         (_zOffset, _trackEndInView, _trackEndBehindInView, _narrowestAspect))
 };
 
 }  // namespace game

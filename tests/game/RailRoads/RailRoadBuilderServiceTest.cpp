@@ -1,3 +1,4 @@
+#include "engine/render/Camera.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Text.h"
 #include "game/RailRoads/RailPieceCounterWidget.h"
@@ -64,6 +65,32 @@ TEST_F(TrackFixture, AnAllowanceOfTwoPromptsTwiceThenTheGameRunsOn) {
     const auto* turn = Track().Piece(Track().PieceCount() - 2);
     EXPECT_NEAR(glm::distance(turn->EndPoint(), glm::vec3(-0.5f, 0.0f, 10.0f)), 0.0f, 1e-5f);
     EXPECT_NEAR(glm::distance(turn->GetDirectionAt(1.0f), glm::vec3(-1.0f, 0.0f, 0.0f)), 0.0f, 1e-5f);
+}
+
+TEST_F(TrackFixture, TheCameraKeepsTheOpenEndOnScreenWhenTheTrackTurnsBackPastTheEngine) {
+    auto* camera = scene->FindRoot("World(Clone)")->FindByPath("GameCamera")->GetComponent<engine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    camera->SetPixelSize({540, 960});
+    allowance.Set(10);
+    Prompt().Press(RailDirectionOptions::Left);
+    Prompt().Press(RailDirectionOptions::Left);  // heading back down the strip, beside the engine
+    for (int piece = 0; piece < 8; ++piece) Prompt().Press(RailDirectionOptions::Straight);
+    const glm::vec3 end = OpenEnd();
+    EXPECT_LT(end.z, container.Resolve<game::CampaignRailVehicleSpawnerService>()
+                             .GetTrainTransform()
+                             ->Transform()
+                             .Position()
+                             .z -
+                         3.0f);
+    world.Frame(1.0 / 60);
+    // The open end and the tile before it, where the prompt's arrows would stand.
+    for (const glm::vec3 at : {end, end - glm::vec3(0, 0, 1)}) {
+        const glm::vec3 shown = camera->WorldToScreenPoint(at);
+        EXPECT_GT(shown.x, 0.0f);
+        EXPECT_LT(shown.x, 540.0f);
+        EXPECT_GT(shown.y, 0.0f);
+        EXPECT_LT(shown.y, 960.0f);
+    }
 }
 
 TEST_F(TrackFixture, EachArrowIsAButtonThatBuildsItsWay) {

@@ -150,16 +150,16 @@ TEST_F(TrainFixture, TheCameraFollowsTheEngineWithinTheStripAndStopsAtACrash) {
     EXPECT_FLOAT_EQ(camera->Transform().Position().y, 10.5f);
 
     auto* engine = container.Resolve<game::CampaignRailVehicleSpawnerService>().GetTrainTransform();
-    progression.Won().Publish();  // a win stops the train but not the camera
-    engine->Transform().SetPosition({-4.0f, 0.0f, 20.0f});
+    progression.Won().Publish();                           // a win stops the train but not the camera
+    engine->Transform().SetPosition({-4.0f, 0.0f, 8.0f});  // near the open end, which is at 9.5
     world.Frame(1.0 / 60);
     EXPECT_FLOAT_EQ(camera->Transform().Position().x, -game::RailVehicleCameraFollow::MaxSideOffset);
-    EXPECT_FLOAT_EQ(camera->Transform().Position().z, 13.5f);
+    EXPECT_FLOAT_EQ(camera->Transform().Position().z, 1.5f);
 
     progression.Died().Publish();
     engine->Transform().SetPosition({0.0f, 0.0f, 30.0f});
     world.Frame(1.0 / 60);
-    EXPECT_FLOAT_EQ(camera->Transform().Position().z, 13.5f);
+    EXPECT_FLOAT_EQ(camera->Transform().Position().z, 1.5f);
 }
 
 TEST_F(TrainFixture, OnATallerWindowTheCameraWidensSoTheStripShowsAsWide) {
@@ -194,13 +194,13 @@ TEST_F(TrainFixture, ABuildButtonOnTheOuterColumnBesideTheEngineIsOnScreenOnEver
         for (float side : {-5.0f, 5.0f}) {  // the strip's outer columns
             SCOPED_TRACE(size.y * side);
             camera->SetPixelSize(size);
-            engine->Transform().SetPosition({side, 0.0f, 20.0f});
+            engine->Transform().SetPosition({side, 0.0f, 8.0f});
             world.Frame(1.0 / 60);
             world.Frame(1.0 / 60);
             // The arrow's outer tip, from the tile beside the engine's nose to the furthest the
             // open end may run ahead before the camera moves on.
             for (float ahead : {1.0f, 8.0f}) {
-                const glm::vec3 at = camera->WorldToScreenPoint({side * 1.06f, 0.3f, 20.0f + ahead});
+                const glm::vec3 at = camera->WorldToScreenPoint({side * 1.06f, 0.3f, 8.0f + ahead});
                 EXPECT_GT(at.x, 0.0f);
                 EXPECT_LT(at.x, static_cast<float>(size.x));
                 EXPECT_GT(at.y, 0.0f);
