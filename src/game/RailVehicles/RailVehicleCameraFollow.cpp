@@ -61,6 +61,7 @@ void RailVehicleCameraFollow::LateUpdate() {
             target = glm::vec3(end.x, target.y, end.z - _trackEndInView);
         else if (target.z - end.z > _trackEndBehindInView)
             target = glm::vec3(end.x, target.y, end.z + _trackEndBehindInView);
+        target.x = std::clamp(target.x, end.x - _trackEndAsideInView, end.x + _trackEndAsideInView);
     }
     const glm::vec3 own = Transform().Position();
     Transform().SetPosition(

@@ -14,8 +14,8 @@ class IRailVehicleSpawnerService;
 class RailRoadEntryPoint;
 
 /// Follows the engine from behind, and moves ahead when the track runs further than the view reaches
-/// (or back, when it has turned back past the engine), so the open end of the track, where the
-/// player builds, stays on screen. On a window narrower than
+/// (or back, or aside, when it has turned back past the engine or run off towards an edge), so the
+/// open end of the track, where the player builds, stays on screen. On a window narrower than
 /// the framing was made for (a tall phone), it widens its camera's view so that the strip shows as
 /// wide as it does there: no column of the strip, and no build button, falls off the sides.
 class RailVehicleCameraFollow final : public engine::Component,
@@ -41,6 +41,8 @@ private:
     float _trackEndInView = 8.0f;
     /// The same behind the followed point, for a track that has turned back towards the camera.
     float _trackEndBehindInView = 2.0f;
+    /// And to either side, for a track that has run off towards the strip's edge.
+    float _trackEndAsideInView = 2.5f;
     /// Width over height of the narrowest window that shows the strip whole at the camera's own field
     /// of view.
     float _narrowestAspect = 540.0f / 960.0f;
@@ -51,7 +53,8 @@ private:
     bool _following = false;
 
     BOOST_DESCRIBE_CLASS(RailVehicleCameraFollow, (), (), (),
-                         (_zOffset, _trackEndInView, _trackEndBehindInView, _narrowestAspect))
+                         (_zOffset, _trackEndInView, _trackEndBehindInView, _trackEndAsideInView,
+                          _narrowestAspect))
 };
 
 }  // namespace game

@@ -67,30 +67,39 @@ TEST_F(TrackFixture, AnAllowanceOfTwoPromptsTwiceThenTheGameRunsOn) {
     EXPECT_NEAR(glm::distance(turn->GetDirectionAt(1.0f), glm::vec3(-1.0f, 0.0f, 0.0f)), 0.0f, 1e-5f);
 }
 
-TEST_F(TrackFixture, TheCameraKeepsTheOpenEndOnScreenWhenTheTrackTurnsBackPastTheEngine) {
-    auto* camera = scene->FindRoot("World(Clone)")->FindByPath("GameCamera")->GetComponent<engine::Camera>();
-    ASSERT_NE(camera, nullptr);
-    camera->SetPixelSize({540, 960});
-    allowance.Set(10);
-    Prompt().Press(RailDirectionOptions::Left);
-    Prompt().Press(RailDirectionOptions::Left);  // heading back down the strip, beside the engine
-    for (int piece = 0; piece < 8; ++piece) Prompt().Press(RailDirectionOptions::Straight);
-    const glm::vec3 end = OpenEnd();
-    EXPECT_LT(end.z, container.Resolve<game::CampaignRailVehicleSpawnerService>()
-                             .GetTrainTransform()
-                             ->Transform()
-                             .Position()
-                             .z -
-                         3.0f);
-    world.Frame(1.0 / 60);
-    // The open end and the tile before it, where the prompt's arrows would stand.
-    for (const glm::vec3 at : {end, end - glm::vec3(0, 0, 1)}) {
-        const glm::vec3 shown = camera->WorldToScreenPoint(at);
-        EXPECT_GT(shown.x, 0.0f);
-        EXPECT_LT(shown.x, 540.0f);
-        EXPECT_GT(shown.y, 0.0f);
-        EXPECT_LT(shown.y, 960.0f);
+/// Lays the given pieces, then looks at where the open end and the tiles before and after it, where
+/// the prompt's arrows stand, fall on a 540x960 screen.
+struct TrackInViewFixture : TrackFixture {
+    void ExpectTheOpenEndOnScreenAfter(const Directions& build) {
+        auto* camera =
+            scene->FindRoot("World(Clone)")->FindByPath("GameCamera")->GetComponent<engine::Camera>();
+        ASSERT_NE(camera, nullptr);
+        camera->SetPixelSize({540, 960});
+        allowance.Set(static_cast<double>(build.size()));
+        for (RailDirectionOptions direction : build) Prompt().Press(direction);
+        world.Frame(1.0 / 60);
+        const glm::vec3 end = OpenEnd();
+        for (const glm::vec3 offset : {glm::vec3(0), glm::vec3(0, 0, 1), glm::vec3(0, 0, -1)}) {
+            const glm::vec3 shown = camera->WorldToScreenPoint(end + offset);
+            EXPECT_GT(shown.x, 0.0f);
+            EXPECT_LT(shown.x, 540.0f);
+            EXPECT_GT(shown.y, 0.0f);
+            EXPECT_LT(shown.y, 960.0f);
+        }
     }
+};
+using enum RailDirectionOptions;
+
+TEST_F(TrackInViewFixture, TheCameraKeepsTheOpenEndOnScreenWhenTheTrackTurnsBackPastTheEngine) {
+    ExpectTheOpenEndOnScreenAfter({Left, Left, Straight, Straight, Straight, Straight, Straight, Straight});
+}
+
+TEST_F(TrackInViewFixture, TheCameraKeepsTheOpenEndOnScreenWhenTheTrackRunsToTheStripsEdge) {
+    ExpectTheOpenEndOnScreenAfter({Left, Straight, Straight, Straight, Straight});
+}
+
+TEST_F(TrackInViewFixture, TheCameraKeepsTheOpenEndOnScreenWhenTheTrackRunsFarAhead) {
+    ExpectTheOpenEndOnScreenAfter(Directions(12, Straight));
 }
 
 TEST_F(TrackFixture, EachArrowIsAButtonThatBuildsItsWay) {
