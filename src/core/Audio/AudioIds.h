@@ -13,6 +13,7 @@ inline constexpr std::string_view RewardUnlock = "RewardUnlock";
 // Asked for by the shipped scenes and templates, through `PlaySoundStep`, `SoundOnEnable` or on
 // their own.
 inline constexpr std::string_view Purchase = "Purchase";
+inline constexpr std::string_view RailLaid = "RailLaid";
 inline constexpr std::string_view PerkCard = "PerkCard";
 inline constexpr std::string_view LevelUp = "LevelUp";
 inline constexpr std::string_view Win = "Win";

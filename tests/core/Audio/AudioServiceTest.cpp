@@ -230,8 +230,8 @@ TEST(AudioConfigAsset, HoldsEverySoundTheGameAsksForAndNoneClips) {
     engine::Assets assets;
     auto config = assets.Load<core::AudioConfig>("AudioConfig");
     using namespace core::AudioIds;
-    for (std::string_view id :
-         {ButtonPress, ToggleOn, ToggleOff, RewardUnlock, Purchase, PerkCard, LevelUp, Win, Lose, Music}) {
+    for (std::string_view id : {ButtonPress, ToggleOn, ToggleOff, RewardUnlock, Purchase, RailLaid, PerkCard,
+                                LevelUp, Win, Lose, Music}) {
         SCOPED_TRACE(id);
         EXPECT_NE(config->GetAudio(id), nullptr);
     }
