@@ -1,3 +1,4 @@
+#include "engine/assets/Sheet.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/RailVehicles/RailVehicleCameraFollow.h"
@@ -214,7 +215,7 @@ TEST(CampaignRailVehicleConfig, StagesPastTheSheetReplayItsLastRowAndNegativeOne
     engine::log::ResetForTests();
     engine::Assets assets;
     auto config = assets.Load<game::CampaignRailVehicleConfig>("CampaignRailVehicleConfig");
-    const int lastStage = 11;  // the sheet has twelve rows
+    const int lastStage = static_cast<int>(assets.Sheet("PerksConfig_CampaignDifficulty").rows.size()) - 1;
     const int last = config->GetMaxDistance(lastStage);
     EXPECT_EQ(config->GetMaxDistance(lastStage + 5), last);
     EXPECT_DOUBLE_EQ(config->GetMaxCoins(lastStage + 5), config->GetMaxCoins(lastStage));
