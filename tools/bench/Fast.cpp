@@ -2,14 +2,21 @@
 
 #include "Child.h"
 #include "Session.h"
+#include "core/PlayerWallet/IPlayerWalletService.h"
+#include "engine/base/Log.h"
 #include "engine/host/Graphics.h"
 #include "game/MapGeneration/MapGenerationService.h"
+#include "game/SaveGame/SaveDriveCommand.h"
+
+#include <fcntl.h>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <ostream>
 #include <vector>
@@ -135,6 +142,57 @@ std::string MemoryOverRuns() {
     return nlohmann::json{{"five", afterFive}, {"hundred", ResidentKiB()}}.dump();
 }
 
+/// One write of the save: the main thread's share (serialising and handing over) and the worker's
+/// write as the save reports it, against a bare write, sync and rename of the same bytes.
+std::string SaveWrite() {
+    engine::log::SetMinimumLevel(engine::log::Level::Info);
+    static std::atomic<int> writeMs{-1};
+    engine::log::SetListener([](engine::log::Level, std::string_view line) {
+        constexpr std::string_view mark = "Game saved in ";
+        if (const auto at = line.find(mark); at != std::string_view::npos)
+            writeMs = std::atoi(std::string(line.substr(at + mark.size())).c_str());
+    });
+    DataFolder data;
+    Session session(data.path, 7);
+    if (!session.RunUntil([&] { return session.PopupOpen("MainMenu"); }, 20))
+        throw std::runtime_error("no menu");
+    session.RunUntil([] { return false; }, 1);  // the start's own writes settle
+    auto* save = game::FindLiveSave(session.Application().World());
+    auto* wallet = session.Service<core::IPlayerWalletService>();
+    if (!save || !wallet) throw std::runtime_error("no save");
+    wallet->AddCurrency("Coins", 1);  // a change waiting for the next write
+    writeMs = -1;
+    const auto started = Clock::now();
+    save->SaveBatch();
+    const double mainThread = Milliseconds(Clock::now() - started);
+    // The save's worker runs on the machine's clock, not the game's: wait for it in real time.
+    for (int waited = 0; writeMs < 0 && waited < 300; ++waited) {
+        session.Driver().Step();
+        ::usleep(10'000);
+    }
+
+    std::ifstream file(data.path / "compressedSave.gz", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const auto temporary = data.path / "bare.tmp", target = data.path / "bare.gz";
+    const auto bareStarted = Clock::now();
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
+        ::fsync(fd) != 0)
+        throw std::runtime_error("the bare write failed");
+    ::close(fd);
+    std::filesystem::rename(temporary, target);
+    const int folder = ::open(data.path.c_str(), O_RDONLY | O_DIRECTORY);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    const double bare = Milliseconds(Clock::now() - bareStarted);
+    engine::log::SetListener(nullptr);
+    return nlohmann::json{
+        {"main", mainThread}, {"write", writeMs.load()}, {"bare", bare}, {"bytes", bytes.size()}}
+        .dump();
+}
+
 nlohmann::json InChild(std::string (*work)()) {
     const auto text = Finish(Start(work));
     try {
@@ -195,15 +253,27 @@ int MeasureFast(std::ostream& out) {
                                      (hundredRuns / five - 1) * 100),
                          "within 5%", std::abs(hundredRuns / five - 1) <= 0.05});
     }
+    const auto write = InChild(SaveWrite);
+    if (write.contains("error")) {
+        lines.push_back({"save write", write["error"], "", false});
+    } else {
+        const double main = write["main"].get<double>(), written = write["write"].get<double>(),
+                     bare = write["bare"].get<double>();
+        lines.push_back({fmt::format("save write of {} bytes against a bare write, sync and rename",
+                                     write["bytes"].get<long>()),
+                         fmt::format("{:.0f} ms against {:.1f} ms", written, bare), "<= 2 x",
+                         written >= 0 && written <= 2 * std::max(bare, 1.0)});
+        lines.push_back(
+            {"save write, main thread's share", fmt::format("{:.2f} ms", main), "< 1 ms", main < 1});
+    }
     int missed = 0;
     for (const auto& line : lines) {
         out << fmt::format("  [{}] {}: {}   budget {}\n", line.met ? "met   " : "MISSED", line.what,
                            line.measured, line.budget);
         missed += line.met ? 0 : 1;
     }
-    out << "  not measured here: launch to the first drawn frame against a bare window, peak memory of a "
-           "drawn\n"
-           "  run, frame cost at row 2,000 against row 50, and a save write against a bare write\n";
+    out << "  not measured here: launch to the first drawn frame against a bare window, peak memory of a\n"
+           "  drawn run, and frame cost at row 2,000 against row 50\n";
     return missed;
 }
 
