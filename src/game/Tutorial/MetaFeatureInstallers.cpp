@@ -6,6 +6,9 @@
 #include "core/Popups/PopupEvents.h"
 #include "engine/assets/Registry.h"
 #include "engine/di/Container.h"
+#include "game/GameSettings/LanguageSelect.h"
+#include "game/LocalNotifications/LocalNotificationsPopupView.h"
+#include "game/Prompts/PromptService.h"
 #include "game/RateUs/RateUs.h"
 #include "game/Tutorial/FeatureUnlockTutorial.h"
 #include "game/Tutorial/TutorialCanvasView.h"
@@ -28,6 +31,10 @@ void MetaPopupRegistrations::RegisterPopups(core::PopupLoader& loader) const {
     loader.Register<RateUsPopupView>(core::PopupName::RateUs);
     loader.Register<UnlockFeaturePopupView>(core::PopupName::UnlockFeature);
     loader.Register<core::GenericConfirmationPopupView>(core::PopupName::GenericConfirmationPopup);
+    loader.Register<LanguageSelectPopupView>(core::PopupName::LanguageSelect);
+    loader.Register<LocalNotificationsPopupView>(core::PopupName::LocalNotifications);
+    loader.Register<LocalNotificationsOnStartPopupView>(core::PopupName::LocalNotificationsOnStart);
+    loader.Register<TestPromptPopup>(core::PopupName::TestPromptPopup);
 }
 
 void MetaPopupsInstaller::Install(engine::Container& container) {

@@ -20,11 +20,17 @@ namespace game {
 class ITutorialService;
 
 /// Marks an element of a screen that tutorial pages point at, under an id set in the scene. It is
-/// registered while it lives.
+/// registered while it lives. Where the tutorial is not installed the mark does nothing, so the
+/// game's own screens can carry it.
 class TutorialObjectBase : public engine::Component, public engine::Injectable<TutorialObjectBase> {
 public:
-    void Construct(ITutorialService& tutorialService) { _tutorialService = &tutorialService; }
+    void Construct(ITutorialService* tutorialService) { _tutorialService = tutorialService; }
     const std::string& ObjectId() const { return _objectId; }
+    /// The service ended before this element: it will not be told of the element's end.
+    void ForgetService() {
+        _tutorialService = nullptr;
+        _registered = false;
+    }
 
 protected:
     void Start() override;
