@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/di/Injection.h"
+#include "engine/rx/Subject.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
@@ -55,13 +56,19 @@ private:
     BOOST_DESCRIBE_CLASS(TutorialUIObject, (TutorialObjectBase), (), (), (_rectTransform))
 };
 
-/// A button a page waits for.
+/// A button a page waits for. Its clicks are passed on before the screen's own listeners run,
+/// so a page hears of a click that closes the screen (Play does).
 class TutorialUIButton final : public TutorialUIObject {
 public:
     engine::ui::Button* Button() const;
+    engine::Subject<>& OnClicked() { return _onClicked; }
+
+protected:
+    void Awake() override;
 
 private:
     engine::Handle<engine::ui::Button> _button;
+    engine::Subject<> _onClicked;
 
     BOOST_DESCRIBE_CLASS(TutorialUIButton, (TutorialUIObject), (), (), (_button))
 };
