@@ -184,7 +184,9 @@ TEST_F(MetaFeatures, ChangingTheLanguageAsksThenRestartsInItAndTheChoiceSurvives
         game->Must("tap OpenLanguageSelectButton._button");
         game->Must("wait 1");
         game->Must("shot " + (folder.path / "languages.png").string());
-        const auto names = game->Must("find LanguageButton.languageNameText")["matches"];
+        auto names = nlohmann::json::array();
+        for (const auto& match : game->Must("find LanguageButton.languageNameText")["matches"])
+            if (match["active"]) names.push_back(match);
         ASSERT_EQ(names.size(), 4u) << "English, Spanish, French and German; the fifth row hides";
         EXPECT_EQ(names[0]["text"], "English");
         EXPECT_EQ(names[1]["text"], "Español");

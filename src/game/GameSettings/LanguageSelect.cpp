@@ -98,16 +98,16 @@ void LanguageSelectPopupView::OnLanguageButtonClicked(const std::string& languag
     _popupService->Show(core::PopupName::GenericConfirmationPopup, parameters);
 }
 
-void OpenLanguageSelectButton::Construct(core::IPopupService& popupService,
+void OpenLanguageSelectButton::Construct(core::IPopupService* popupService,
                                          core::ILocalizationService* localizationService) {
-    _popupService = &popupService;
+    _popupService = popupService;
     _localizationService = localizationService;
 }
 
 void OpenLanguageSelectButton::Awake() {
     auto* button = _button.Get();
     if (!button) button = Owner().GetComponent<engine::ui::Button>();
-    if (!_localizationService || !button) {
+    if (!_localizationService || !_popupService || !button) {
         Owner().SetActive(false);
         return;
     }

@@ -76,7 +76,7 @@ private:
 class OpenLanguageSelectButton final : public engine::Component,
                                        public engine::Injectable<OpenLanguageSelectButton> {
 public:
-    void Construct(core::IPopupService& popupService, core::ILocalizationService* localizationService);
+    void Construct(core::IPopupService* popupService, core::ILocalizationService* localizationService);
 
 protected:
     void Awake() override;
