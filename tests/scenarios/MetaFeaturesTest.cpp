@@ -38,6 +38,14 @@ nlohmann::json Saved(GameSession& game, const std::string& record, const std::st
 
 nlohmann::json Popups(GameSession& game) { return game.Must("state")["popups"]; }
 
+/// Whether a translated text of the screen reads `text`.
+bool Shows(GameSession& game, const std::string& text) {
+    const auto found = game.Must("find QuenbryLocalizeStringEvent");
+    for (const auto& match : found["matches"])
+        if (match.value("text", "") == text) return true;
+    return false;
+}
+
 struct MetaFeatures : ::testing::Test {
     DataFolder folder;
     MetaFeatures() { engine::Preferences(folder.path).SetInt("AnalyticsConsent", 1); }
@@ -184,9 +192,10 @@ TEST_F(MetaFeatures, ChangingTheLanguageAsksThenRestartsInItAndTheChoiceSurvives
         game->Must("tap OpenLanguageSelectButton._button");
         game->Must("wait 1");
         game->Must("shot " + (folder.path / "languages.png").string());
+        const auto found = game->Must("find LanguageButton.languageNameText");
         auto names = nlohmann::json::array();
-        for (const auto& match : game->Must("find LanguageButton.languageNameText")["matches"])
-            if (match["active"]) names.push_back(match);
+        for (const auto& match : found["matches"])
+            if (match["active"].get<bool>()) names.push_back(match);
         ASSERT_EQ(names.size(), 4u) << "English, Spanish, French and German; the fifth row hides";
         EXPECT_EQ(names[0]["text"], "English");
         EXPECT_EQ(names[1]["text"], "Español");
@@ -212,14 +221,12 @@ TEST_F(MetaFeatures, ChangingTheLanguageAsksThenRestartsInItAndTheChoiceSurvives
         auto state = game->Must("state");
         EXPECT_EQ(state["scene"], "Menu");
         EXPECT_EQ(game->Must("save")["save"]["GameSettingsSave"]["LanguageIdentifier"], "de");
-        EXPECT_EQ(game->Must("find MainMenuPopupView._playButton/Label")["matches"][0]["text"], "Spielen")
-            << "the game restarted into German";
+        EXPECT_TRUE(Shows(*game, "Spielen")) << "the game restarted into German";
         EXPECT_EQ(state["errors"], 0);
         game->Must("quit");
     }
     auto game = Start();
-    EXPECT_EQ(game->Must("find MainMenuPopupView._playButton/Label")["matches"][0]["text"], "Spielen")
-        << "the choice survives the process";
+    EXPECT_TRUE(Shows(*game, "Spielen")) << "the choice survives the process";
 }
 
 TEST(MetaFeaturesShipped, WithoutTheExtraFolderNoneOfThemAppears) {

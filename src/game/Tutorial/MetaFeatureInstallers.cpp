@@ -10,6 +10,8 @@
 #include "game/LocalNotifications/LocalNotificationsPopupView.h"
 #include "game/Prompts/PromptService.h"
 #include "game/RateUs/RateUs.h"
+#include "game/Rewards/RewardScreens.h"
+#include "game/Rewards/RewardServices.h"
 #include "game/Tutorial/FeatureUnlockTutorial.h"
 #include "game/Tutorial/TutorialCanvasView.h"
 #include "game/Tutorial/TutorialService.h"
@@ -35,6 +37,8 @@ void MetaPopupRegistrations::RegisterPopups(core::PopupLoader& loader) const {
     loader.Register<LocalNotificationsPopupView>(core::PopupName::LocalNotifications);
     loader.Register<LocalNotificationsOnStartPopupView>(core::PopupName::LocalNotificationsOnStart);
     loader.Register<TestPromptPopup>(core::PopupName::TestPromptPopup);
+    loader.Register<RewardClaimPopupView>(core::PopupName::RewardClaim);
+    loader.Register<RewardsChancesPopupPresenter, RewardsChancesPopupView>(core::PopupName::RewardsChances);
 }
 
 void MetaPopupsInstaller::Install(engine::Container& container) {
