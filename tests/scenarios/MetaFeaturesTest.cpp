@@ -50,6 +50,14 @@ struct MetaFeatures : ::testing::Test {
     DataFolder folder;
     MetaFeatures() { engine::Preferences(folder.path).SetInt("AnalyticsConsent", 1); }
 
+    /// A picture of the screen, kept where RAILHEAD_KEEP_SHOTS names a folder.
+    void Shot(GameSession& game, const std::string& name) {
+        game.Must("shot " + (folder.path / name).string());
+        if (const char* keep = std::getenv("RAILHEAD_KEEP_SHOTS"))
+            std::filesystem::copy_file(folder.path / name, std::filesystem::path(keep) / name,
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
+
     std::unique_ptr<GameSession> Start(std::int64_t epoch = 1'800'000'000) {
         auto game = std::make_unique<GameSession>(
             folder.path, 1, epoch, std::vector<std::filesystem::path>{AllFeatures(), RAILHEAD_SOURCE_ASSETS});
@@ -95,7 +103,7 @@ TEST_F(MetaFeatures, TheStartTutorialResumesAtItsPageAfterTheProcessEndsAndNever
         EXPECT_EQ(game->Must("find TutorialCanvasView")["matches"].size(), 1u);
         PassWelcome(*game);
         EXPECT_EQ(Saved(*game, "TutorialSave", "TutorialStep", "StartTutorial"), 0);
-        game->Must("shot " + (folder.path / "tutorial-play.png").string());
+        Shot(*game, "tutorial-play.png");
     }  // the process ends on the Play page
 
     {
@@ -132,7 +140,7 @@ TEST_F(MetaFeatures, PromptsKeepTheirOrderLimitsAndCooldownsAcrossRestarts) {
         game->Must("wait 2");
         EXPECT_EQ(Popups(*game), nlohmann::json::array({"MainMenu", "LocalNotificationsOnStart"}))
             << "the reminders question ranks first, and one prompt is the menu's limit";
-        game->Must("shot " + (folder.path / "reminders.png").string());
+        Shot(*game, "reminders.png");
         game->Must("tap LocalNotificationsOnStartPopupView._acceptButton");
         game->Must("wait 1");
         EXPECT_EQ(Popups(*game), nlohmann::json::array({"MainMenu"}));
@@ -169,7 +177,7 @@ TEST_F(MetaFeatures, PromptsKeepTheirOrderLimitsAndCooldownsAcrossRestarts) {
     auto game = Start(Epoch + 200'000);
     EXPECT_EQ(Popups(*game), nlohmann::json::array({"MainMenu", "RateUs"}))
         << "asked twice, the question is dismissed, and the rating request has its turn";
-    game->Must("shot " + (folder.path / "rate-us.png").string());
+    Shot(*game, "rate-us.png");
     EXPECT_EQ(Saved(*game, "PromptSave", "Prompts", "NotificationsOptIn")["CurrentState"], 3);
     game->Must("tap RateUsPopupView._noRateButton");
     game->Must("wait 1");
@@ -191,7 +199,7 @@ TEST_F(MetaFeatures, ChangingTheLanguageAsksThenRestartsInItAndTheChoiceSurvives
         game->Must("wait 1");
         game->Must("tap OpenLanguageSelectButton._button");
         game->Must("wait 1");
-        game->Must("shot " + (folder.path / "languages.png").string());
+        Shot(*game, "languages.png");
         const auto found = game->Must("find LanguageButton.languageNameText");
         auto names = nlohmann::json::array();
         for (const auto& match : found["matches"])
@@ -208,7 +216,7 @@ TEST_F(MetaFeatures, ChangingTheLanguageAsksThenRestartsInItAndTheChoiceSurvives
         game->Must("tap LanguageButton[3].button");
         game->Must("wait 1");
         EXPECT_EQ(Popups(*game).back(), "GenericConfirmationPopup");
-        game->Must("shot " + (folder.path / "confirm-language.png").string());
+        Shot(*game, "confirm-language.png");
         game->Must("tap GenericConfirmationPopupView._cancelButton");
         game->Must("wait 1");
         EXPECT_EQ(Popups(*game).back(), "LanguageSelect") << "no keeps the language";
