@@ -12,6 +12,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace scenarios {
 
@@ -26,13 +27,22 @@ struct DataFolder {
     DataFolder& operator=(const DataFolder&) = delete;
 };
 
+/// The folder that installs every feature the shipped game leaves idle (`--assets tests/all_features`).
+inline std::filesystem::path AllFeaturesAssets() {
+    return engine::BuiltInAssetsDir().parent_path() / "tests" / "all_features";
+}
+
 /// The real game, composed as the shipped one, run through the driver on a simulated clock.
+/// `assetDirs` go in front of the built-in assets, as `--assets` does.
 class GameSession {
 public:
     explicit GameSession(const std::filesystem::path& dataFolder, std::uint64_t seed = 1,
-                         std::int64_t epochUnixSeconds = 1'800'000'000) {
+                         std::int64_t epochUnixSeconds = 1'800'000'000,
+                         std::vector<std::filesystem::path> assetDirs = {}) {
         engine::Options options;
         options.dataDir = dataFolder;
+        options.assetDirs = std::move(assetDirs);
+        if (!options.assetDirs.empty()) options.assetDirs.push_back(engine::BuiltInAssetsDir());
         options.seed = seed;
         options.epochUnixSeconds = epochUnixSeconds;
         _wallClock = std::make_shared<engine::SimulatedWallClock>(epochUnixSeconds * 1000);
