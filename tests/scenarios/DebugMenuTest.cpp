@@ -1,10 +1,14 @@
 #include "GameSession.h"
 
+#include "core/DiExtensions/AppStateHandler.h"
+#include "core/DiExtensions/DynamicDiContainerResolver.h"
 #include "core/SaveGame/SaveGameIO.h"
+#include "core/ToastNotification/IToastService.h"
 #include "engine/base/Log.h"
 #include "engine/di/Context.h"
 #include "engine/host/Preferences.h"
 #include "engine/scene/World.h"
+#include "game/Cheats/CheatsInstaller.h"
 #include "platform/Clipboard.h"
 
 #include <gtest/gtest.h>
@@ -363,6 +367,29 @@ TEST(DebugMenu, PopupsUpgradesAdsAndLogsOnDemand) {
     testing::internal::CaptureStderr();
     engine::log::Info("a line while the logs are on");
     EXPECT_NE(testing::internal::GetCapturedStderr().find("while the logs are on"), std::string::npos);
+}
+
+TEST(DebugMenu, HelpersShareOneOverlayAndSayWhenACheatWasNotApplied) {
+    DataFolder folder;
+    DebugGame debug(folder.path);
+    auto& world = debug.game.Application().World();
+    auto& containers = debug.Project().Resolve<core::DynamicDiContainerResolver>().GetContainer();
+    game::MenuCheatsService first(world, containers.Resolve<core::IAppStateHandler>(),
+                                  containers.Resolve<core::IToastService>());
+    game::MenuCheatsService second(world, containers.Resolve<core::IAppStateHandler>(),
+                                   containers.Resolve<core::IToastService>());
+    first.Initialize();
+    second.Initialize();
+    first.Helper()->AddGizmosMessage("one");
+    second.Helper()->AddGizmosMessage("two");
+    const auto overlays = world.FindAll<game::DebugTextOverlay>(true);
+    ASSERT_EQ(overlays.size(), 1u) << "one overlay for every helper";
+    EXPECT_EQ(overlays.front()->Message(), "\none\ntwo");
+
+    first.Helper()->ShowMessage("No coins", 2);
+    debug.game.Must("wait 0.1");
+    EXPECT_EQ(debug.game.Must("find ToastView._message")["matches"][0]["text"],
+              "No coins - Cheat not applied");
 }
 
 }  // namespace

@@ -157,6 +157,12 @@ void DebugConsoleView::Rebuild() {
     if (shown == categories.end() && !categories.empty()) shown = categories.begin();
     _category = shown == categories.end() ? std::string() : shown->name;
     if (auto* title = _title.Get()) title->text = _category.empty() ? "No options" : _category;
+    if (_category != _shownCategory)
+        if (auto* list = _list.Get()) {
+            list->StopMovement();
+            list->SetVerticalNormalizedPosition(1.0f);
+        }
+    _shownCategory = _category;
     auto* content = _content.Get();
     if (!content || shown == categories.end()) return;
     for (const CheatOption* option : shown->options) {

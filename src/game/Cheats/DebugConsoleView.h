@@ -19,6 +19,7 @@ namespace engine::ui {
 class Button;
 class InputField;
 class RectTransform;
+class ScrollView;
 class Text;
 }  // namespace engine::ui
 
@@ -82,10 +83,12 @@ private:
     CheatConsole _console;
     engine::Input* _input = nullptr;
     std::string _category;
+    std::string _shownCategory;  // what the rows show; a new category starts at the top of the list
     bool _dirty = true;
     engine::Lifetime _rows;
 
     engine::Handle<engine::GameObject> _window;
+    engine::Handle<engine::ui::ScrollView> _list;
     engine::Handle<engine::ui::RectTransform> _content;
     engine::Handle<engine::ui::Text> _title;
     engine::Handle<engine::ui::Button> _previousCategory;
@@ -96,7 +99,7 @@ private:
     engine::TemplateRef _choiceRow;
 
     BOOST_DESCRIBE_CLASS(DebugConsoleView, (), (), (),
-                         (_window, _content, _title, _previousCategory, _nextCategory, _closeButton,
+                         (_window, _list, _content, _title, _previousCategory, _nextCategory, _closeButton,
                           _actionRow, _numberRow, _choiceRow))
 };
 
