@@ -2,6 +2,7 @@
 
 #include "core/DiExtensions/AppStateHandler.h"
 #include "core/DiExtensions/DynamicDiContainerResolver.h"
+#include "core/Popups/IPopupService.h"
 #include "core/SaveGame/SaveGameIO.h"
 #include "core/ToastNotification/IToastService.h"
 #include "engine/base/Log.h"
@@ -9,6 +10,7 @@
 #include "engine/host/Preferences.h"
 #include "engine/scene/World.h"
 #include "game/Cheats/CheatsInstaller.h"
+#include "game/Cheats/DebugConsoleView.h"
 #include "platform/Clipboard.h"
 
 #include <gtest/gtest.h>
@@ -390,6 +392,29 @@ TEST(DebugMenu, HelpersShareOneOverlayAndSayWhenACheatWasNotApplied) {
     debug.game.Must("wait 0.1");
     EXPECT_EQ(debug.game.Must("find ToastView._message")["matches"][0]["text"],
               "No coins - Cheat not applied");
+}
+
+TEST(DebugMenu, ShowPopupTriesEveryNameWithoutParametersAndNeverBreaks) {
+    DataFolder folder;
+    DebugGame debug(folder.path);
+    auto& world = debug.game.Application().World();
+    auto& console = world.FindAll<game::DebugConsoleView>(true).at(0)->Console();
+    auto& popups = debug.Project().Resolve<core::IPopupService>();
+    const game::CheatOption* names = console.Find("Popup name");
+    ASSERT_TRUE(names);
+    for (std::size_t at = 0; at < names->choices.size(); ++at) {
+        SCOPED_TRACE(names->choices[at]);
+        names->setChoice(static_cast<int>(at));
+        const auto errors = debug.Errors();
+        const auto open = popups.GetActivePopups().size();
+        ASSERT_TRUE(console.Run("Show Popup"));
+        debug.game.Must("wait 0.1");
+        const bool shown = popups.GetActivePopups().size() == open + 1;
+        EXPECT_TRUE(shown || debug.Errors() > errors) << "shown, or an error line says why not";
+        popups.HideAll();
+        debug.game.Must("wait 0.5");
+    }
+    EXPECT_EQ(debug.game.Must("state")["scene"], "Menu");
 }
 
 }  // namespace

@@ -251,8 +251,8 @@ std::optional<std::string> ChangeSaveFileOption::Read(std::string_view name, std
     }
     std::ifstream file(*path, std::ios::binary);
     std::ostringstream text;
-    text << file.rdbuf();
-    if (!file && !file.eof()) {
+    if (file.is_open()) text << file.rdbuf();
+    if (!file.is_open() || file.bad()) {
         error = fmt::format("{} could not be read", path->string());
         return std::nullopt;
     }
