@@ -16,9 +16,11 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -240,9 +242,12 @@ TEST(DebugMenu, ResetGameForgetsTheDeviceAndNoLateWriteBringsTheSaveBack) {
         DebugGame debug(folder.path);
         debug.Press("1. Player Wallet", "Add Coins");
         debug.game.Must("background");
-        debug.game.Must("wait 0.5");
+        // The save's own thread writes it: wait for the file in real time.
+        const auto file = folder.path / core::SaveGameConstants::CompressedSaveFileName;
+        for (int poll = 0; poll < 500 && !std::filesystem::exists(file); ++poll)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         debug.game.Must("foreground");
-        ASSERT_TRUE(std::filesystem::exists(folder.path / core::SaveGameConstants::CompressedSaveFileName));
+        ASSERT_TRUE(std::filesystem::exists(file));
         debug.Press("1. Player Wallet", "Add Coins");  // pending when the reset comes
         debug.Press("2. Debug", "ResetGame");
         debug.game.Do("wait 1");
