@@ -147,6 +147,8 @@ TEST(Startup, SceneChangesAndRestartsLeaveNothingBehind) {
         StartPendingWaits(time, shown.popup->Lifetime());
     };
 
+    // The error count is the process's: other tests in it may have logged before.
+    const auto errorsBefore = game.Must("state")["errors"].get<int>();
     constexpr int Rounds = 25;       // two scene changes each
     constexpr int FirstRestart = 5;  // a restart ends each round from here on: twenty
     LiveCounts baseline;
@@ -165,7 +167,7 @@ TEST(Startup, SceneChangesAndRestartsLeaveNothingBehind) {
         if (round == FirstRestart) baseline = count();
     }
     EXPECT_EQ(count(), baseline) << "nothing that lives grows with scene changes and restarts";
-    EXPECT_EQ(game.Must("state")["errors"], 0);
+    EXPECT_EQ(game.Must("state")["errors"].get<int>(), errorsBefore);
 }
 
 }  // namespace
