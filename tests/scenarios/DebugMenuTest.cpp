@@ -24,7 +24,7 @@
 
 namespace {
 
-using scenarios::AllFeaturesAssets;
+using scenarios::AllFeatures;
 using scenarios::DataFolder;
 using scenarios::GameSession;
 
@@ -39,7 +39,7 @@ struct DebugGame {
     /// `front`: an asset folder ahead of the extra one, when not empty.
     explicit DebugGame(const std::filesystem::path& folder, const std::filesystem::path& front = {})
         : game(Consented(folder), 1, 1'800'000'000,
-               front.empty() ? std::vector{AllFeaturesAssets()} : std::vector{front, AllFeaturesAssets()}) {
+               front.empty() ? std::vector{AllFeatures()} : std::vector{front, AllFeatures()}) {
         game.Must("wait 2");
     }
 
@@ -193,7 +193,7 @@ TEST(DebugMenu, WalletOptionsChangeBalancesAndAFullWalletStillLoads) {
         debug.game.Must("foreground");
         EXPECT_EQ(debug.Errors(), 0u);
     }
-    GameSession again(folder.path, 1, 1'800'000'000, {AllFeaturesAssets()});
+    GameSession again(folder.path, 1, 1'800'000'000, {AllFeatures()});
     again.Must("wait 2");
     const auto save = again.Must("save")["save"];
     double coins = 0;

@@ -27,13 +27,12 @@ struct DataFolder {
     DataFolder& operator=(const DataFolder&) = delete;
 };
 
-/// The folder that installs every feature the shipped game leaves idle (`--assets tests/all_features`).
-inline std::filesystem::path AllFeaturesAssets() {
-    return engine::BuiltInAssetsDir().parent_path() / "tests" / "all_features";
+/// The folder that installs every feature the shipped game leaves idle, for `assetDirs`.
+inline std::filesystem::path AllFeatures() {
+    return std::filesystem::path(RAILHEAD_TEST_DATA) / "all_features";
 }
 
 /// The real game, composed as the shipped one, run through the driver on a simulated clock.
-/// `assetDirs` go in front of the built-in assets, as `--assets` does.
 class GameSession {
 public:
     explicit GameSession(const std::filesystem::path& dataFolder, std::uint64_t seed = 1,
@@ -61,7 +60,6 @@ private:
         engine::Options options;
         options.dataDir = dataFolder;
         options.assetDirs = std::move(assetDirs);
-        if (!options.assetDirs.empty()) options.assetDirs.push_back(engine::BuiltInAssetsDir());
         options.seed = seed;
         options.epochUnixSeconds = epochUnixSeconds;
         return options;
