@@ -39,7 +39,9 @@ struct DebugGame {
     /// `front`: an asset folder ahead of the extra one, when not empty.
     explicit DebugGame(const std::filesystem::path& folder, const std::filesystem::path& front = {})
         : game(Consented(folder), 1, 1'800'000'000,
-               front.empty() ? std::vector{AllFeatures()} : std::vector{front, AllFeatures()}) {
+               front.empty()
+                   ? std::vector<std::filesystem::path>{AllFeatures(), RAILHEAD_SOURCE_ASSETS}
+                   : std::vector<std::filesystem::path>{front, AllFeatures(), RAILHEAD_SOURCE_ASSETS}) {
         game.Must("wait 2");
     }
 
@@ -193,7 +195,8 @@ TEST(DebugMenu, WalletOptionsChangeBalancesAndAFullWalletStillLoads) {
         debug.game.Must("foreground");
         EXPECT_EQ(debug.Errors(), 0u);
     }
-    GameSession again(folder.path, 1, 1'800'000'000, {AllFeatures()});
+    GameSession again(folder.path, 1, 1'800'000'000,
+                      std::vector<std::filesystem::path>{AllFeatures(), RAILHEAD_SOURCE_ASSETS});
     again.Must("wait 2");
     const auto save = again.Must("save")["save"];
     double coins = 0;
