@@ -44,8 +44,10 @@ public:
     static constexpr const char* MenuScene = "Menu";
     static constexpr int MilesPerRow = 100;
 
+    /// Fills the popup from the run that just ended. The popup service shows result popups without
+    /// parameters, and a call with parameters comes here too.
     using Popup::Show;
-    void Show(const std::shared_ptr<core::PopupParameters>& parameters) override;
+    void Show() override;
 
     /// What the menu button will pay.
     double Coins() const { return _coins; }
