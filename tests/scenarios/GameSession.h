@@ -29,12 +29,14 @@ struct DataFolder {
 /// The real game, composed as the shipped one, run through the driver on a simulated clock.
 class GameSession {
 public:
+    /// `frameSeconds` is the length of every frame the driver runs.
     explicit GameSession(const std::filesystem::path& dataFolder, std::uint64_t seed = 1,
-                         std::int64_t epochUnixSeconds = 1'800'000'000) {
+                         std::int64_t epochUnixSeconds = 1'800'000'000, double frameSeconds = 1.0 / 60.0) {
         engine::Options options;
         options.dataDir = dataFolder;
         options.seed = seed;
         options.epochUnixSeconds = epochUnixSeconds;
+        options.frameSeconds = frameSeconds;
         _wallClock = std::make_shared<engine::SimulatedWallClock>(epochUnixSeconds * 1000);
         _application = std::make_unique<engine::Application>(std::move(options), _wallClock);
         _application->OpenAudio(/*audible=*/false);
