@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/Startup.h"
+#include "app/DrivenGame.h"
 #include "engine/host/Application.h"
 #include "engine/host/Driver.h"
-#include "engine/host/Graphics.h"
+#include "engine/host/Options.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -31,42 +31,33 @@ class GameSession {
 public:
     /// `frameSeconds` is the length of every frame the driver runs.
     explicit GameSession(const std::filesystem::path& dataFolder, std::uint64_t seed = 1,
-                         std::int64_t epochUnixSeconds = 1'800'000'000, double frameSeconds = 1.0 / 60.0) {
-        engine::Options options;
-        options.dataDir = dataFolder;
-        options.seed = seed;
-        options.epochUnixSeconds = epochUnixSeconds;
-        options.frameSeconds = frameSeconds;
-        _wallClock = std::make_shared<engine::SimulatedWallClock>(epochUnixSeconds * 1000);
-        _application = std::make_unique<engine::Application>(std::move(options), _wallClock);
-        _application->OpenAudio(/*audible=*/false);
-        game::StartGame(*_application);
-        _driver = std::make_unique<engine::Driver>(*_application, *_wallClock);
-        game::AddDriverCommands(*_driver);
-        _driver->SetGraphicsFactory([app = _application.get()] {
-            return engine::CreateGraphics(*app, {app->Settings().Product(), app->Options().size},
-                                          /*visible=*/false);
-        });
-    }
-    ~GameSession() {
-        _driver.reset();
-        _application.reset();
-    }
+                         std::int64_t epochUnixSeconds = 1'800'000'000, double frameSeconds = 1.0 / 60.0)
+        : _game(OptionsFor(dataFolder, seed, epochUnixSeconds, frameSeconds), epochUnixSeconds * 1000) {}
 
     /// One driver command; the answer as JSON.
-    nlohmann::json Do(const std::string& command) { return nlohmann::json::parse(_driver->Execute(command)); }
+    nlohmann::json Do(const std::string& command) {
+        return nlohmann::json::parse(_game.Driver().Execute(command));
+    }
     /// Fails the test when the command fails.
     nlohmann::json Must(const std::string& command) {
         auto answer = Do(command);
         EXPECT_TRUE(answer.value("ok", false)) << command << ": " << answer.dump();
         return answer;
     }
-    engine::Application& Application() { return *_application; }
+    engine::Application& Application() { return _game.Application(); }
 
 private:
-    std::shared_ptr<engine::SimulatedWallClock> _wallClock;
-    std::unique_ptr<engine::Application> _application;
-    std::unique_ptr<engine::Driver> _driver;
+    static engine::Options OptionsFor(const std::filesystem::path& dataFolder, std::uint64_t seed,
+                                      std::int64_t epochUnixSeconds, double frameSeconds) {
+        engine::Options options;
+        options.dataDir = dataFolder;
+        options.seed = seed;
+        options.epochUnixSeconds = epochUnixSeconds;
+        options.frameSeconds = frameSeconds;
+        return options;
+    }
+
+    game::DrivenGame _game;
 };
 
 }  // namespace scenarios
