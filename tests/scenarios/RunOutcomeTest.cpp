@@ -61,6 +61,7 @@ struct Player {
     void KeepShot(const std::string& name) {
         const char* keep = std::getenv("RAILHEAD_KEEP_SHOTS");
         if (!keep) return;
+        game->Must("wait 1");  // the popup has eased in
         game->Must("shot " + (std::filesystem::path(keep) / name).string());
     }
 
@@ -71,7 +72,13 @@ struct Player {
         ASSERT_EQ(game->Must("state")["scene"], "Menu");
     }
 
+    /// Starts a run from the menu, coming back to its home page first if another tab is open.
     void Play() {
+        const auto popups = Popups();
+        if (std::find(popups.begin(), popups.end(), "MainMenu") == popups.end()) {
+            game->Must("tap HomeBottomHUDButton");
+            game->Must("wait 1");
+        }
         game->Must("tap MainMenuPopupView._playButton");
         game->Must("wait 3");
         ASSERT_EQ(game->Must("state")["scene"], "Game");
@@ -239,6 +246,7 @@ TEST(RunOutcome, TheSameSeedAndTapsGiveTheSameRunAndTheSameWallet) {
 
 TEST(RunOutcome, RunsInARowRemoveChunksUnderWorkingWorkersAndLeaveNothingBehind) {
     Player player(2);
+    player.BuyEarlierUpgrades();
     auto& world = player.game->Application().World();
     auto liveObjects = [&] {
         std::size_t count = 0;
@@ -246,27 +254,35 @@ TEST(RunOutcome, RunsInARowRemoveChunksUnderWorkingWorkersAndLeaveNothingBehind)
             for (auto* root : scene->Roots()) root->VisitDepthFirst(true, [&](const auto&) { ++count; });
         return count;
     };
-    std::size_t atMenu = 0;
-    for (int run = 0; run < 3; ++run) {
+
+    // A run to the finish: the first chunks go behind the train while the workers mine on.
+    player.Play();
+    ASSERT_EQ(player.game->Must("autoplay")["outcome"], "won");
+    const auto chunks = player.game->Must("find ChunkGenerator")["matches"];
+    ASSERT_FALSE(chunks.empty());
+    EXPECT_NE(chunks[0]["name"].get<std::string>().rfind("Chunk 0 ", 0), 0u) << chunks[0]["name"];
+    EXPECT_FALSE(player.game->Must("find WorkerView")["matches"].empty());
+    player.Collect("WinPopup");
+
+    // Two runs quit from the pause popup, which holds the game when it opens.
+    std::size_t afterSecondRun = 0;
+    for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);
         player.Play();
-        ASSERT_EQ(player.game->Must("autoplay")["outcome"], "lost");
-        if (run == 0) {
-            // The train went far enough for the first chunks to go while the workers were at work.
-            const auto chunks = player.game->Must("find ChunkGenerator")["matches"];
-            ASSERT_FALSE(chunks.empty());
-            EXPECT_NE(chunks[0]["name"].get<std::string>().rfind("Chunk 0 ", 0), 0u) << chunks[0]["name"];
-            EXPECT_FALSE(player.game->Must("find WorkerView")["matches"].empty());
-        }
+        EXPECT_EQ(player.game->Must("state")["timeScale"], 1.0) << "a new run starts moving";
+        ASSERT_EQ(player.game->Must("autoplay 10")["outcome"], "playing");
+        player.game->Must("tap OpenPauseViewButton");
+        player.game->Must("tap PausePopupView._quitButton");
+        player.game->Must("tap PausePopupView._confirmQuitButton");
+        player.game->Must("wait 3");
+        ASSERT_EQ(player.Popups(), nlohmann::json::array({"Lose"}));
         player.Collect("LosePopup");
-        const auto state = player.game->Must("state");
-        EXPECT_EQ(state["timeScale"], 1.0);
-        EXPECT_EQ(state["errors"], 0);
-        if (run == 1) atMenu = liveObjects();
-        if (run == 2) {
-            EXPECT_EQ(liveObjects(), atMenu) << "pools and subscriptions do not grow from run to run";
-        }
+        if (run == 1) afterSecondRun = liveObjects();
     }
+    EXPECT_EQ(liveObjects(), afterSecondRun) << "pools and subscriptions do not grow from run to run";
+    const auto state = player.game->Must("state");
+    EXPECT_EQ(state["timeScale"], 1.0);
+    EXPECT_EQ(state["errors"], 0);
 }
 
 }  // namespace
