@@ -245,7 +245,7 @@ TEST(RunOutcome, TheSameSeedAndTapsGiveTheSameRunAndTheSameWallet) {
 }
 
 TEST(RunOutcome, RunsInARowRemoveChunksUnderWorkingWorkersAndLeaveNothingBehind) {
-    Player player(2);
+    Player player;
     player.BuyEarlierUpgrades();
     auto& world = player.game->Application().World();
     auto liveObjects = [&] {
