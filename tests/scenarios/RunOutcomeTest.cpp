@@ -213,19 +213,23 @@ TEST(RunOutcome, AWonRunPaysTheStageInFullAndRecordsItOnce) {
     EXPECT_EQ(player.game->Must("state")["errors"], 0);
 }
 
-TEST(RunOutcome, AFinishedTrackWinsAtAnyFrameRate) {
-    // 60 frames a second is the won run above; the slow frames carry the train furthest per frame.
-    for (double frameSeconds : {1.0 / 10.0, 1.0 / 240.0}) {
-        SCOPED_TRACE(frameSeconds);
-        Player player(1, frameSeconds);
-        player.BuyEarlierUpgrades();
-        player.Play();
-        ASSERT_EQ(player.game->Must("autoplay")["outcome"], "won");
-        player.game->Must("wait 2");
-        EXPECT_EQ(player.Popups(), nlohmann::json::array({"Win"}));
-        EXPECT_EQ(player.Text("WinPopup._coinsText"), CoinsText(StageOneCoins));
-        EXPECT_EQ(player.game->Must("state")["errors"], 0);
-    }
+/// A run of a player with upgrades, at `frameSeconds` a frame, ends at the finish line.
+void ExpectAFinishedTrackWins(double frameSeconds) {
+    Player player(1, frameSeconds);
+    player.BuyEarlierUpgrades();
+    player.Play();
+    ASSERT_EQ(player.game->Must("autoplay")["outcome"], "won");
+    player.game->Must("wait 2");
+    EXPECT_EQ(player.Popups(), nlohmann::json::array({"Win"}));
+    EXPECT_EQ(player.Text("WinPopup._coinsText"), CoinsText(StageOneCoins));
+    EXPECT_EQ(player.game->Must("state")["errors"], 0);
+}
+
+// 60 frames a second is the won run above. Long frames carry the train furthest past the finish
+// row in one step; short ones take the most steps to reach it.
+TEST(RunOutcome, AFinishedTrackWinsAtTenFramesASecond) { ExpectAFinishedTrackWins(1.0 / 10.0); }
+TEST(RunOutcome, AFinishedTrackWinsAtTwoHundredAndFortyFramesASecond) {
+    ExpectAFinishedTrackWins(1.0 / 240.0);
 }
 
 TEST(RunOutcome, TheSameSeedAndTapsGiveTheSameRunAndTheSameWallet) {
