@@ -12,6 +12,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace scenarios {
 
@@ -26,13 +27,20 @@ struct DataFolder {
     DataFolder& operator=(const DataFolder&) = delete;
 };
 
+/// The folder that installs every feature the shipped game leaves idle, for `assetDirs`.
+inline std::filesystem::path AllFeatures() {
+    return std::filesystem::path(RAILHEAD_TEST_DATA) / "all_features";
+}
+
 /// The real game, composed as the shipped one, run through the driver on a simulated clock.
 class GameSession {
 public:
     /// `frameSeconds` is the length of every frame the driver runs.
     explicit GameSession(const std::filesystem::path& dataFolder, std::uint64_t seed = 1,
-                         std::int64_t epochUnixSeconds = 1'800'000'000, double frameSeconds = 1.0 / 60.0)
-        : _game(OptionsFor(dataFolder, seed, epochUnixSeconds, frameSeconds), epochUnixSeconds * 1000) {}
+                         std::int64_t epochUnixSeconds = 1'800'000'000,
+                         std::vector<std::filesystem::path> assetDirs = {}, double frameSeconds = 1.0 / 60.0)
+        : _game(OptionsFor(dataFolder, seed, epochUnixSeconds, std::move(assetDirs), frameSeconds),
+                epochUnixSeconds * 1000) {}
 
     /// One driver command; the answer as JSON.
     nlohmann::json Do(const std::string& command) {
@@ -48,9 +56,11 @@ public:
 
 private:
     static engine::Options OptionsFor(const std::filesystem::path& dataFolder, std::uint64_t seed,
-                                      std::int64_t epochUnixSeconds, double frameSeconds) {
+                                      std::int64_t epochUnixSeconds,
+                                      std::vector<std::filesystem::path> assetDirs, double frameSeconds) {
         engine::Options options;
         options.dataDir = dataFolder;
+        options.assetDirs = std::move(assetDirs);
         options.seed = seed;
         options.epochUnixSeconds = epochUnixSeconds;
         options.frameSeconds = frameSeconds;

@@ -36,7 +36,8 @@ struct Player {
 
     explicit Player(std::uint64_t seed = 1, double frameSeconds = 1.0 / 60.0) {
         engine::Preferences(folder.path).SetInt("AnalyticsConsent", 1);
-        game = std::make_unique<GameSession>(folder.path, seed, 1'800'000'000, frameSeconds);
+        game = std::make_unique<GameSession>(folder.path, seed, 1'800'000'000,
+                                             std::vector<std::filesystem::path>{}, frameSeconds);
         game->Must("wait 2");
     }
 
