@@ -35,10 +35,11 @@ inline std::filesystem::path AllFeatures() {
 /// The real game, composed as the shipped one, run through the driver on a simulated clock.
 class GameSession {
 public:
+    /// `frameSeconds` is the length of every frame the driver runs.
     explicit GameSession(const std::filesystem::path& dataFolder, std::uint64_t seed = 1,
                          std::int64_t epochUnixSeconds = 1'800'000'000,
-                         std::vector<std::filesystem::path> assetDirs = {})
-        : _game(OptionsFor(dataFolder, seed, epochUnixSeconds, std::move(assetDirs)),
+                         std::vector<std::filesystem::path> assetDirs = {}, double frameSeconds = 1.0 / 60.0)
+        : _game(OptionsFor(dataFolder, seed, epochUnixSeconds, std::move(assetDirs), frameSeconds),
                 epochUnixSeconds * 1000) {}
 
     /// One driver command; the answer as JSON.
@@ -56,12 +57,13 @@ public:
 private:
     static engine::Options OptionsFor(const std::filesystem::path& dataFolder, std::uint64_t seed,
                                       std::int64_t epochUnixSeconds,
-                                      std::vector<std::filesystem::path> assetDirs) {
+                                      std::vector<std::filesystem::path> assetDirs, double frameSeconds) {
         engine::Options options;
         options.dataDir = dataFolder;
         options.assetDirs = std::move(assetDirs);
         options.seed = seed;
         options.epochUnixSeconds = epochUnixSeconds;
+        options.frameSeconds = frameSeconds;
         return options;
     }
 

@@ -5,10 +5,11 @@
 #include "engine/host/Application.h"
 #include "engine/host/Driver.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Text.h"
+#include "game/GameplayPerks/PerkSelectionPopupView.h"
 #include "game/MapGeneration/IMapGenerationService.h"
-#include "game/RailRoads/RailPieceCounterWidget.h"
 #include "game/RailRoads/RailRoadBuildButtonsView.h"
+#include "game/RailRoads/RailRoadView.h"
+#include "game/RailVehicles/TrainView.h"
 
 #include <fmt/format.h>
 
@@ -16,6 +17,7 @@
 #include <charconv>
 #include <cmath>
 #include <deque>
+#include <iterator>
 #include <set>
 #include <string>
 #include <string_view>
@@ -27,13 +29,18 @@ namespace {
 constexpr double MaxWaitForTargetSeconds = 2.0;
 
 constexpr double MaxSeconds = 1800.0;  // of unscaled time: far beyond any stage
-constexpr int FewPieces = 6;           // below this the player takes more track over other perks
 constexpr int LookAheadRows = 20;      // how far up the ground a player reads before choosing
 constexpr int LookBehindRows = 2;
 // The outermost columns of the strip lie at the edge of a portrait view, where the prompt's
 // arrows can fall off the screen: a player keeps the track off them while there is another way.
 constexpr float EdgeColumnX = 4.5f;
 constexpr std::size_t LookAheadTiles = 600;
+constexpr int TrackAheadWanted = 8;  // pieces: below this the player takes more track over helpers
+
+/// The helpers a player prefers once the track ahead is long enough: more hands first, then a
+/// slower train (more time to mine before the track runs out), then faster mining.
+constexpr std::string_view HelperPreference[] = {"worker_extra", "train_brake",  "mine_carry",
+                                                 "mine_hard",    "worker_quick", "train_study"};
 
 bool PopupOpen(engine::Driver& driver, std::string_view name) {
     for (const auto& open : driver.App().OpenPopups())
@@ -41,17 +48,29 @@ bool PopupOpen(engine::Driver& driver, std::string_view name) {
     return false;
 }
 
-/// The pieces left to lay, as the counter shows them ("x3"); 0 when it is hidden.
-int PiecesShown(const engine::Driver& driver) {
-    for (auto* object : driver.Resolve("RailPieceCounterWidget._label").objects) {
-        if (!object || !object->ActiveInHierarchy()) continue;
-        auto* text = object->GetComponent<engine::ui::Text>();
-        if (!text || text->text.size() < 2) continue;
-        int count = 0;
-        std::from_chars(text->text.data() + 1, text->text.data() + text->text.size(), count);
-        return count;
-    }
-    return 0;
+template <typename T>
+T* FirstLive(const engine::Driver& driver, std::string_view target) {
+    for (auto* object : driver.Resolve(target).objects)
+        if (object && object->ActiveInHierarchy())
+            if (auto* component = object->GetComponent<T>()) return component;
+    return nullptr;
+}
+
+/// The pieces between the engine and the open end of the track.
+int PiecesAhead(const engine::Driver& driver) {
+    auto* train = FirstLive<TrainView>(driver, "TrainView");
+    auto* track = FirstLive<RailRoadView>(driver, "RailRoadView");
+    if (!train || !track) return 0;
+    return std::max(0, track->GetLastPieceIndex() - train->GetCurrentRailIndex());
+}
+
+/// The perk ids of the cards on offer, in order.
+std::vector<std::string> OfferedPerks(const engine::Driver& driver) {
+    std::vector<std::string> ids;
+    for (auto* object : driver.Resolve("PerkCardView").objects)
+        if (object && object->ActiveInHierarchy())
+            if (auto* card = object->GetComponent<PerkCardView>()) ids.push_back(card->PerkId());
+    return ids;
 }
 
 IMapGenerationService* FindMap(engine::World& world) {
@@ -99,6 +118,17 @@ std::string ErrorOf(const std::string& answer) {
 
 }  // namespace
 
+int ChoosePerk(const std::vector<std::string>& offered, int piecesAhead) {
+    if (offered.size() < 2 || piecesAhead < TrackAheadWanted) return 0;
+    auto rank = [](const std::string& id) {
+        return std::distance(std::begin(HelperPreference), std::ranges::find(HelperPreference, id));
+    };
+    int best = 1;
+    for (int i = 2; i < static_cast<int>(offered.size()); ++i)
+        if (rank(offered[i]) < rank(offered[best])) best = i;
+    return best;
+}
+
 int ChooseDirection(const TrackChoice& offered, int turns) {
     // Turned away from the way up: turn back first. Otherwise straight on, then whichever side
     // keeps the track nearest to heading up.
@@ -112,107 +142,123 @@ int ChooseDirection(const TrackChoice& offered, int turns) {
 }
 
 void AddAutoplayCommand(engine::Driver& driver) {
-    driver.AddCommand("autoplay", "autoplay [no-rail]", [&driver](const engine::Driver::Arguments& arguments) {
-        if (arguments.size() > 1 || (arguments.size() == 1 && arguments[0] != "no-rail"))
-            return engine::DriveReply::Fail("autoplay takes nothing, or no-rail to never choose more track");
-        const bool takesRail = arguments.empty();
-        // The prompt lives as long as the run; looked up once, because a search of the whole
-        // hierarchy every frame would cost more than the game's own frame.
-        engine::Handle<RailRoadBuildButtonsView> prompt;
-        for (auto* object : driver.Resolve("RailRoadBuildButtonsView").objects)
-            if (object)
-                if (auto* view = object->GetComponent<RailRoadBuildButtonsView>()) prompt = view;
-        if (!prompt) return engine::DriveReply::Fail("no run is under way");
-        int taps = 0, turns = 0, pieces = 0;
-        double played = 0, firstPerk = -1;
-        // A player waits for what they want to press to be there: a popup that is still easing out
-        // covers the world for a moment. Two seconds is more than any screen takes.
-        auto tap = [&](const std::string& target) -> std::string {
-            std::string answer;
-            for (double waited = 0; waited <= MaxWaitForTargetSeconds; waited += driver.FrameSeconds()) {
-                answer = driver.Execute("tap " + target);
-                if (answer.find("\"ok\":true") != std::string::npos) {
-                    played += 2 * driver.FrameSeconds();
-                    ++taps;
-                    return {};
+    driver.AddCommand(
+        "autoplay", "autoplay [no-rail] [SECONDS]", [&driver](const engine::Driver::Arguments& arguments) {
+            bool takesRail = true;
+            double limit = MaxSeconds;
+            for (const auto& word : arguments) {
+                if (word == "no-rail" && takesRail) {
+                    takesRail = false;
+                    continue;
                 }
+                const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), limit);
+                if (error != std::errc{} || end != word.data() + word.size() || !(limit > 0))
+                    return engine::DriveReply::Fail(
+                        "autoplay takes no-rail (never choose more track) and a number of seconds above 0, "
+                        "not " +
+                        word);
+            }
+            // The prompt lives as long as the run; looked up once, because a search of the whole
+            // hierarchy every frame would cost more than the game's own frame.
+            engine::Handle<RailRoadBuildButtonsView> prompt;
+            for (auto* object : driver.Resolve("RailRoadBuildButtonsView").objects)
+                if (object)
+                    if (auto* view = object->GetComponent<RailRoadBuildButtonsView>()) prompt = view;
+            if (!prompt) return engine::DriveReply::Fail("no run is under way");
+            int taps = 0, turns = 0, pieces = 0;
+            double played = 0, firstPerk = -1;
+            // A player waits for what they want to press to be there: a popup that is still easing out
+            // covers the world for a moment. Two seconds is more than any screen takes.
+            auto tap = [&](const std::string& target) -> std::string {
+                std::string answer;
+                for (double waited = 0; waited <= MaxWaitForTargetSeconds; waited += driver.FrameSeconds()) {
+                    answer = driver.Execute("tap " + target);
+                    if (answer.find("\"ok\":true") != std::string::npos) {
+                        played += 2 * driver.FrameSeconds();
+                        ++taps;
+                        return {};
+                    }
+                    driver.Step();
+                    played += driver.FrameSeconds();
+                }
+                return "could not tap " + target + ": " + ErrorOf(answer);
+            };
+            auto step = [&] {
                 driver.Step();
                 played += driver.FrameSeconds();
-            }
-            return "could not tap " + target + ": " + ErrorOf(answer);
-        };
-        auto step = [&] {
-            driver.Step();
-            played += driver.FrameSeconds();
-        };
-        while (played < MaxSeconds) {
-            if (PopupOpen(driver, "Win") || PopupOpen(driver, "Lose")) {
-                const bool won = PopupOpen(driver, "Win");
+            };
+            auto answer = [&](std::string_view outcome) {
                 return engine::DriveReply::Ok(fmt::format(
                     R"({{"outcome":"{}","taps":{},"pieces":{},"seconds":{:.3f},"firstPerkSeconds":{:.3f}}})",
-                    won ? "won" : "lost", taps, pieces, played, firstPerk));
-            }
-            std::string failure;
-            if (PopupOpen(driver, "PerkSelection")) {
-                if (firstPerk < 0) firstPerk = played;
-                // The first card is always more track; with enough in hand, a helper or a tool.
-                const auto cards = driver.Resolve("PerkCardView").objects.size();
-                const bool moreTrack = takesRail && (PiecesShown(driver) < FewPieces || cards < 2);
-                failure = tap(moreTrack ? "PerkCardView[0]._selectButton" : "PerkCardView[1]._selectButton");
-                driver.RunFor(0.1);  // the next draw comes in
-                played += 0.1;
-            } else if (prompt && prompt->IsShown()) {
-                const TrackChoice offered{prompt->IsOffered(RailDirectionOptions::Straight),
-                                          prompt->IsOffered(RailDirectionOptions::Left),
-                                          prompt->IsOffered(RailDirectionOptions::Right)};
-                // Of the free directions, those whose ground leads furthest up; then the usual order.
-                TrackChoice open = offered;
-                auto first = [&](std::string_view field) -> engine::GameObject* {
-                    const auto found =
-                        driver.Resolve(fmt::format("RailRoadBuildButtonsView.{}", field)).objects;
-                    return found.empty() ? nullptr : found.front();
-                };
-                auto* map = FindMap(driver.App().World());
-                if (auto* container = first("Container"); map && container) {
-                    const glm::vec3 end = container->Transform().Position();
-                    engine::GameObject* arrows[] = {first("BuildStraightButton"), first("BuildLeftButton"),
-                                                    first("BuildRightButton")};
-                    bool* flags[] = {&open.straight, &open.left, &open.right};
-                    int reach[3] = {-1, -1, -1}, furthest = -1;
-                    for (int option = 0; option < 3; ++option)
-                        if (*flags[option] && arrows[option]) {
-                            reach[option] = OpenRowsAhead(*map, arrows[option]->Transform().Position(), end);
-                            furthest = std::max(furthest, reach[option]);
-                        }
-                    for (int option = 0; option < 3; ++option)
-                        if (*flags[option] && arrows[option] && reach[option] < furthest)
-                            *flags[option] = false;
-                }
-                const int choice = ChooseDirection(open, turns);
-                if (choice < 0) {
-                    step();
-                } else {
-                    // A button the player cannot reach (out of view, under the interface) is
-                    // passed over for the next free direction, as a finger would.
-                    static constexpr std::string_view Buttons[] = {"BuildStraightButton", "BuildLeftButton",
-                                                                   "BuildRightButton"};
-                    const bool free[] = {offered.straight, offered.left, offered.right};
-                    for (int option : {choice, 0, 1, 2}) {
-                        if (!free[option]) continue;
-                        failure = tap(fmt::format("RailRoadBuildButtonsView.{}", Buttons[option]));
-                        if (!failure.empty()) continue;
-                        turns += option == 1 ? -1 : option == 2 ? 1 : 0;
-                        ++pieces;
-                        break;
+                    outcome, taps, pieces, played, firstPerk));
+            };
+            while (played < MaxSeconds) {
+                if (PopupOpen(driver, "Win")) return answer("won");
+                if (PopupOpen(driver, "Lose")) return answer("lost");
+                if (played >= limit) return answer("playing");
+                std::string failure;
+                if (PopupOpen(driver, "PerkSelection")) {
+                    if (firstPerk < 0) firstPerk = played;
+                    // The first card is always more track; without it, the player only takes helpers.
+                    const int card =
+                        ChoosePerk(OfferedPerks(driver), takesRail ? PiecesAhead(driver) : 1 << 30);
+                    failure = tap(fmt::format("PerkCardView[{}]._selectButton", card));
+                    driver.RunFor(0.1);  // the next draw comes in
+                    played += 0.1;
+                } else if (prompt && prompt->IsShown()) {
+                    const TrackChoice offered{prompt->IsOffered(RailDirectionOptions::Straight),
+                                              prompt->IsOffered(RailDirectionOptions::Left),
+                                              prompt->IsOffered(RailDirectionOptions::Right)};
+                    // Of the free directions, those whose ground leads furthest up; then the usual order.
+                    TrackChoice open = offered;
+                    auto first = [&](std::string_view field) -> engine::GameObject* {
+                        const auto found =
+                            driver.Resolve(fmt::format("RailRoadBuildButtonsView.{}", field)).objects;
+                        return found.empty() ? nullptr : found.front();
+                    };
+                    auto* map = FindMap(driver.App().World());
+                    if (auto* container = first("Container"); map && container) {
+                        const glm::vec3 end = container->Transform().Position();
+                        engine::GameObject* arrows[] = {first("BuildStraightButton"),
+                                                        first("BuildLeftButton"), first("BuildRightButton")};
+                        bool* flags[] = {&open.straight, &open.left, &open.right};
+                        int reach[3] = {-1, -1, -1}, furthest = -1;
+                        for (int option = 0; option < 3; ++option)
+                            if (*flags[option] && arrows[option]) {
+                                reach[option] =
+                                    OpenRowsAhead(*map, arrows[option]->Transform().Position(), end);
+                                furthest = std::max(furthest, reach[option]);
+                            }
+                        for (int option = 0; option < 3; ++option)
+                            if (*flags[option] && arrows[option] && reach[option] < furthest)
+                                *flags[option] = false;
                     }
+                    const int choice = ChooseDirection(open, turns);
+                    if (choice < 0) {
+                        step();
+                    } else {
+                        // A button the player cannot reach (out of view, under the interface) is
+                        // passed over for the next free direction, as a finger would.
+                        static constexpr std::string_view Buttons[] = {"BuildStraightButton",
+                                                                       "BuildLeftButton", "BuildRightButton"};
+                        const bool free[] = {offered.straight, offered.left, offered.right};
+                        for (int option : {choice, 0, 1, 2}) {
+                            if (!free[option]) continue;
+                            failure = tap(fmt::format("RailRoadBuildButtonsView.{}", Buttons[option]));
+                            if (!failure.empty()) continue;
+                            turns += option == 1 ? -1 : option == 2 ? 1 : 0;
+                            ++pieces;
+                            break;
+                        }
+                    }
+                } else {
+                    step();
                 }
-            } else {
-                step();
+                if (!failure.empty()) return engine::DriveReply::Fail(failure);
             }
-            if (!failure.empty()) return engine::DriveReply::Fail(failure);
-        }
-        return engine::DriveReply::Fail(fmt::format("the run had not ended after {} seconds", MaxSeconds));
-    });
+            return engine::DriveReply::Fail(
+                fmt::format("the run had not ended after {} seconds", MaxSeconds));
+        });
 }
 
 }  // namespace game

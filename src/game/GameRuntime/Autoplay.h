@@ -1,18 +1,28 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace engine {
 class Driver;
 }
 
 namespace game {
 
-/// The driver's `autoplay`: plays the run under way by taps, as a sensible player would, until the
-/// win or lose popup is up. It answers with the outcome ("won" or "lost"), the taps it made, the
-/// pieces of track it laid, the seconds it played and when the first perk choice came (−1 when
-/// none did); it fails when no run is under way, when a control it needs cannot be reached by a
-/// finger, or when the run has not ended after `MaxSeconds` of play. `autoplay no-rail` never
-/// takes the card of more track, which shows what a run is worth without laying any.
+/// The driver's `autoplay [no-rail] [SECONDS]`: plays the run under way by taps, as a sensible
+/// player would, until the win or lose popup is up, or until SECONDS of play have passed. It answers
+/// with the outcome ("won", "lost" or "playing"), the taps it made, the pieces of track it laid, the
+/// seconds it played and when the first perk choice came (-1 when none did); it fails when no run
+/// is under way, when a control it needs cannot be reached by a finger, or when the run has not
+/// ended after `MaxSeconds` of play. With `no-rail` it never takes the card of more track, which
+/// shows what a run is worth without laying any.
 void AddAutoplayCommand(engine::Driver& driver);
+
+/// How the player of `autoplay` picks a perk: more track while little of it lies ahead of the
+/// train, otherwise the helper that earns the next perks soonest. `offered` holds the cards' perk
+/// ids, the track's card first; `piecesAhead` counts the pieces between the engine and the open end.
+/// Returns the index of the card to take.
+int ChoosePerk(const std::vector<std::string>& offered, int piecesAhead);
 
 /// How the player of `autoplay` lays track: each prompt offers the free directions, and the track
 /// should keep heading up the map. `turns` is the sum of the turns laid so far (left −1, right +1).

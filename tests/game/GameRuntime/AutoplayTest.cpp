@@ -5,6 +5,7 @@
 namespace {
 
 using game::ChooseDirection;
+using game::ChoosePerk;
 using game::TrackChoice;
 
 TEST(AutoplayTrack, HeadsUpTheMapAndTurnsBackAfterATurn) {
@@ -26,6 +27,25 @@ TEST(AutoplayTrack, HeadsUpTheMapAndTurnsBackAfterATurn) {
     for (const auto& c : cases)
         EXPECT_EQ(ChooseDirection(c.offered, c.turns), c.expected)
             << c.offered.straight << c.offered.left << c.offered.right << " turns " << c.turns;
+}
+
+TEST(AutoplayPerks, TakesTrackWhileLittleLiesAheadAndOtherwiseTheBestHelper) {
+    struct Case {
+        std::vector<std::string> offered;
+        int piecesAhead;
+        int expected;
+    };
+    const Case cases[] = {
+        {{"rail_long", "train_brake", "worker_extra"}, 3, 0},   // the track runs out soon
+        {{"rail_long", "train_brake", "worker_extra"}, 20, 2},  // more hands first
+        {{"rail_long", "mine_hard", "train_brake"}, 20, 2},     // then a slower train
+        {{"rail_long", "something_new", "mine_carry"}, 20, 2},  // a perk it does not know comes last
+        {{"rail_long", "something_new"}, 20, 1},                // but beats nothing
+        {{"rail_long"}, 20, 0},                                 // only track on offer
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ChoosePerk(c.offered, c.piecesAhead), c.expected)
+            << c.offered[1] << " ahead " << c.piecesAhead;
 }
 
 }  // namespace
