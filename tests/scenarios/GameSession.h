@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/Startup.h"
+#include "app/DrivenGame.h"
 #include "engine/host/Application.h"
 #include "engine/host/Driver.h"
-#include "engine/host/Graphics.h"
+#include "engine/host/Options.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -30,41 +30,32 @@ struct DataFolder {
 class GameSession {
 public:
     explicit GameSession(const std::filesystem::path& dataFolder, std::uint64_t seed = 1,
-                         std::int64_t epochUnixSeconds = 1'800'000'000) {
-        engine::Options options;
-        options.dataDir = dataFolder;
-        options.seed = seed;
-        options.epochUnixSeconds = epochUnixSeconds;
-        _wallClock = std::make_shared<engine::SimulatedWallClock>(epochUnixSeconds * 1000);
-        _application = std::make_unique<engine::Application>(std::move(options), _wallClock);
-        _application->OpenAudio(/*audible=*/false);
-        game::StartGame(*_application);
-        _driver = std::make_unique<engine::Driver>(*_application, *_wallClock);
-        game::AddDriverCommands(*_driver);
-        _driver->SetGraphicsFactory([app = _application.get()] {
-            return engine::CreateGraphics(*app, {app->Settings().Product(), app->Options().size},
-                                          /*visible=*/false);
-        });
-    }
-    ~GameSession() {
-        _driver.reset();
-        _application.reset();
-    }
+                         std::int64_t epochUnixSeconds = 1'800'000'000)
+        : _game(OptionsFor(dataFolder, seed, epochUnixSeconds), epochUnixSeconds * 1000) {}
 
     /// One driver command; the answer as JSON.
-    nlohmann::json Do(const std::string& command) { return nlohmann::json::parse(_driver->Execute(command)); }
+    nlohmann::json Do(const std::string& command) {
+        return nlohmann::json::parse(_game.Driver().Execute(command));
+    }
     /// Fails the test when the command fails.
     nlohmann::json Must(const std::string& command) {
         auto answer = Do(command);
         EXPECT_TRUE(answer.value("ok", false)) << command << ": " << answer.dump();
         return answer;
     }
-    engine::Application& Application() { return *_application; }
+    engine::Application& Application() { return _game.Application(); }
 
 private:
-    std::shared_ptr<engine::SimulatedWallClock> _wallClock;
-    std::unique_ptr<engine::Application> _application;
-    std::unique_ptr<engine::Driver> _driver;
+    static engine::Options OptionsFor(const std::filesystem::path& dataFolder, std::uint64_t seed,
+                                      std::int64_t epochUnixSeconds) {
+        engine::Options options;
+        options.dataDir = dataFolder;
+        options.seed = seed;
+        options.epochUnixSeconds = epochUnixSeconds;
+        return options;
+    }
+
+    game::DrivenGame _game;
 };
 
 }  // namespace scenarios
