@@ -5,8 +5,8 @@
 #include "engine/ui/Text.h"
 #include "game/Audio/AudioController.h"
 #include "game/GameSettings/GameSettingsPopupView.h"
-#include "game/VisualEffects/IVisualEffectsEvents.h"
 #include "game/MainMenu/MenuStand.h"
+#include "game/VisualEffects/IVisualEffectsEvents.h"
 #include "platform/SystemLinks.h"
 
 #include <gtest/gtest.h>

@@ -8,10 +8,10 @@
 #include "game/Ads/IAdsRepository.h"
 #include "game/Ads/RewardedAdButtonView.h"
 #include "game/LoadingScreen/LoadingScreenEvents.h"
-#include "game/VisualEffects/PendingCurrencyGains.h"
 #include "game/ProgressionSystem/IProgressionService.h"
 #include "game/ProgressionSystem/ResultPopups.h"
 #include "game/RailVehicles/IRailVehicleSpeedService.h"
+#include "game/VisualEffects/PendingCurrencyGains.h"
 
 #include <map>
 
