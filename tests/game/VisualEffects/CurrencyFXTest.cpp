@@ -53,8 +53,8 @@ TEST(PlayCurrencyFXView, CoinsShowNothingAndGemsBurstForThreeSecondsOfGameTime) 
 
     stand.effects.OnPlayCurrencyFXEvent().Publish({core::CurrencyType::Gems});
     ASSERT_EQ(player.Children().size(), before + 1);
-    engine::GameObject& burst = *player.Children().back();
-    auto* gems = burst.GetComponent<engine::ui::UIParticleSystem>();
+    engine::Handle<engine::GameObject> burst = player.Children().back();  // freed once it goes
+    auto* gems = burst->GetComponent<engine::ui::UIParticleSystem>();
     stand.Frames(1);
     EXPECT_TRUE(gems->IsAlive());
     EXPECT_EQ(gems->attractor.Get(), fx.FindByPath("Gems"));  // they drop onto the gems counter
