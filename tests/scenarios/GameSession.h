@@ -12,6 +12,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace scenarios {
 
@@ -26,12 +27,19 @@ struct DataFolder {
     DataFolder& operator=(const DataFolder&) = delete;
 };
 
+/// The folder that installs every feature the shipped game leaves idle, for `assetDirs`.
+inline std::filesystem::path AllFeatures() {
+    return std::filesystem::path(RAILHEAD_TEST_DATA) / "all_features";
+}
+
 /// The real game, composed as the shipped one, run through the driver on a simulated clock.
 class GameSession {
 public:
     explicit GameSession(const std::filesystem::path& dataFolder, std::uint64_t seed = 1,
-                         std::int64_t epochUnixSeconds = 1'800'000'000)
-        : _game(OptionsFor(dataFolder, seed, epochUnixSeconds), epochUnixSeconds * 1000) {}
+                         std::int64_t epochUnixSeconds = 1'800'000'000,
+                         std::vector<std::filesystem::path> assetDirs = {})
+        : _game(OptionsFor(dataFolder, seed, epochUnixSeconds, std::move(assetDirs)),
+                epochUnixSeconds * 1000) {}
 
     /// One driver command; the answer as JSON.
     nlohmann::json Do(const std::string& command) {
@@ -47,9 +55,11 @@ public:
 
 private:
     static engine::Options OptionsFor(const std::filesystem::path& dataFolder, std::uint64_t seed,
-                                      std::int64_t epochUnixSeconds) {
+                                      std::int64_t epochUnixSeconds,
+                                      std::vector<std::filesystem::path> assetDirs) {
         engine::Options options;
         options.dataDir = dataFolder;
+        options.assetDirs = std::move(assetDirs);
         options.seed = seed;
         options.epochUnixSeconds = epochUnixSeconds;
         return options;

@@ -45,8 +45,10 @@ public:
     static constexpr const char* MenuScene = "Menu";
     static constexpr int MilesPerRow = 100;
 
+    /// Fills the popup from the run that just ended. The popup service shows it without
+    /// parameters, so this is the step that must do the work.
     using Popup::Show;
-    void Show(const std::shared_ptr<core::PopupParameters>& parameters) override;
+    void Show() override;
 
     /// What the menu button will pay.
     double Coins() const { return _coins; }
