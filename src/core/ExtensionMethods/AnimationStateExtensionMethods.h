@@ -48,3 +48,22 @@ private:
 };
 
 }  // namespace core::AnimationStateExtensionMethods
+
+#include <functional>
+
+namespace engine {
+class Animator;
+}
+
+namespace core::AnimationStateExtensionMethods {
+
+/// Starts the state on the engine's animator and calls `onEnd` once it has played to its end
+/// (checked once a frame). A state that never becomes current never calls it; nor does an
+/// animator that goes first.
+void Play(engine::Animator& animator, int stateNameHash, std::function<void()> onEnd = {});
+/// Sets the trigger with that hash, then calls `onEnd` as `Play` does once its state has played.
+void SetTrigger(engine::Animator& animator, int stateNameHash, std::function<void()> onEnd = {});
+bool IsAnimationPlaying(const engine::Animator& animator, int stateNameHash);
+bool IsTransitionPlaying(const engine::Animator& animator, int stateNameHash);
+
+}  // namespace core::AnimationStateExtensionMethods

@@ -1,5 +1,13 @@
 #pragma once
 
+#include "engine/rx/Observable.h"
+
+#include <chrono>
+
+namespace engine::ui {
+class Button;
+}
+
 namespace core {
 
 /// Lets the first of quick clicks through: a click passes, and every click within `window`
@@ -28,5 +36,15 @@ namespace core::ButtonExtensions {
 
 /// The window of `OnClickThrottleFirst` when none is given.
 inline constexpr double DefaultThrottleSeconds = 1.0;
+
+/// The button's clicks, each dropped that comes within `seconds` of game time after one that
+/// passed: a double tap buys once. Subscribing to it after the button has gone gives nothing.
+engine::Observable<engine::Unit> OnClickThrottleFirst(engine::ui::Button& button,
+                                                      double seconds = DefaultThrottleSeconds);
+template <typename Rep, typename Period>
+engine::Observable<engine::Unit> OnClickThrottleFirst(engine::ui::Button& button,
+                                                      std::chrono::duration<Rep, Period> window) {
+    return OnClickThrottleFirst(button, std::chrono::duration<double>(window).count());
+}
 
 }  // namespace core::ButtonExtensions

@@ -103,3 +103,33 @@ void EnableScrollTracking(View& view, std::vector<const Rect*> trackingTargets, 
 }
 
 }  // namespace core::ScrollAreaExtensions
+
+// The same helpers over the engine's scroll view, whose content's top edge is its pivot (pivot y 1)
+// and whose targets are the content's children.
+namespace engine {
+class Lifetime;
+class Tween;
+template <typename T>
+class Subject;
+namespace ui {
+class RectTransform;
+class ScrollView;
+}  // namespace ui
+}  // namespace engine
+
+namespace core::ScrollAreaExtensions {
+
+/// Scrolls `view` to `target` as the generic `ScrollTo` says. With a duration the move is a tween
+/// owned by the view (it ends with it); the caller keeps it to stop it before starting another.
+std::optional<engine::Tween> ScrollTo(engine::ui::ScrollView& view, engine::ui::RectTransform& target,
+                                      float duration, float alignmentFactor, float pivotFactor);
+bool IsTopPastViewport(const engine::ui::ScrollView& view, const engine::ui::RectTransform& rect);
+/// Publishes on `onTargetDisplayed`, at every move of the view, the section the player has
+/// scrolled to. It listens until `owner` ends (the owner of the subject) or the view goes;
+/// sections that went meanwhile are passed over.
+void EnableScrollTracking(engine::ui::ScrollView& view,
+                          const std::vector<engine::ui::RectTransform*>& trackingTargets,
+                          engine::Subject<engine::ui::RectTransform*>& onTargetDisplayed,
+                          engine::Lifetime& owner);
+
+}  // namespace core::ScrollAreaExtensions

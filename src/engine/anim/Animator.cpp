@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -177,7 +178,11 @@ void Animator::Awake() {
     Pose();
 }
 
-void Animator::Update() { Advance(static_cast<float>(World().Clock().DeltaTime())); }
+void Animator::Update() {
+    if (auto trigger = std::exchange(_pendingTrigger, std::nullopt))
+        CrossFade(*trigger, triggerFadeSeconds, 0);
+    Advance(static_cast<float>(World().Clock().DeltaTime()));
+}
 
 void Animator::Advance(float seconds) {
     EnsureRuntime();

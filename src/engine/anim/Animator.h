@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,6 +79,7 @@ class Animator : public Component {
 public:
     std::vector<AnimatorLayer> layers;
     float speed = 1.0f;
+    float triggerFadeSeconds = 0.1f;  // how long a trigger's state blends in
 
     /// The same number for the same name on every run and machine.
     static int StringToHash(std::string_view name);
@@ -93,6 +95,12 @@ public:
     void CrossFade(std::string_view stateName, float seconds, int layer = 0) {
         CrossFade(StringToHash(stateName), seconds, layer);
     }
+
+    /// Sets a trigger: at the next update layer 0 blends, over `triggerFadeSeconds`, into the
+    /// state that the trigger is named after (a trigger and its state share a name, so a
+    /// designer's "Open" trigger opens). Triggers set before that update count once.
+    void SetTrigger(int triggerHash) { _pendingTrigger = triggerHash; }
+    void SetTrigger(std::string_view triggerName) { SetTrigger(StringToHash(triggerName)); }
 
     /// The state the layer plays, or is blending into; it changes as soon as it is asked for.
     AnimatorStateInfo GetCurrentStateInfo(int layer = 0) const;
@@ -132,8 +140,9 @@ private:
 
     std::vector<LayerRuntime> _runtime;
     std::vector<Binding> _bindings;
+    std::optional<int> _pendingTrigger;
 
-    BOOST_DESCRIBE_CLASS(Animator, (), (layers, speed), (), ())
+    BOOST_DESCRIBE_CLASS(Animator, (), (layers, speed, triggerFadeSeconds), (), ())
 };
 
 }  // namespace engine

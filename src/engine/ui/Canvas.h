@@ -69,13 +69,16 @@ public:
     BOOST_DESCRIBE_CLASS(CanvasGroup, (), (alpha, interactable, blocksRaycasts), (), ())
 };
 
-/// Clips its subtree, for drawing and for taps, to its own rectangle.
+/// Clips its subtree, for drawing and for taps, to its own rectangle; with `cornerRadius` to that
+/// rectangle with rounded corners, so a card's picture or a list keeps the card's shape. Inside
+/// another rounded mask the innermost rounding is the one that cuts.
 class Mask final : public Component {
 public:
     /// Whether the object's own image is drawn (a viewport usually shows nothing itself).
     bool showGraphic = true;
+    float cornerRadius = 0.0f;  // canvas units
 
-    BOOST_DESCRIBE_CLASS(Mask, (), (showGraphic), (), ())
+    BOOST_DESCRIBE_CLASS(Mask, (), (showGraphic, cornerRadius), (), ())
 };
 
 /// True when every canvas group above `object` (itself included) lets its controls work.

@@ -30,11 +30,23 @@ struct DrawVertex {
 
 enum class DrawTexture { None, Sprite, Glyphs };
 
-/// A run of triangles that share a texture and a clip rectangle (window pixels).
+/// A rounded rectangle that cuts what is drawn (window pixels): a rounded mask's shape.
+struct RoundedClip {
+    Rect rect;
+    float radius = 0.0f;
+
+    /// Whether a window point lies inside the rounded shape.
+    bool Contains(glm::vec2 point) const;
+    friend bool operator==(const RoundedClip&, const RoundedClip&) = default;
+};
+
+/// A run of triangles that share a texture and a clip rectangle (window pixels), and the rounded
+/// shape inside that rectangle, if any.
 struct DrawCommand {
     DrawTexture texture = DrawTexture::None;
     const Sprite* sprite = nullptr;
     std::optional<Rect> clip;
+    std::optional<RoundedClip> roundedClip;
     std::uint32_t first = 0;  // index of its first vertex
     std::uint32_t count = 0;  // vertices, three per triangle
 };
@@ -54,8 +66,12 @@ public:
     };
 
     void Clear();
-    void SetClip(std::optional<Rect> clip) { _clip = clip; }
+    void SetClip(std::optional<Rect> clip, std::optional<RoundedClip> rounded = std::nullopt) {
+        _clip = clip;
+        _roundedClip = rounded;
+    }
     const std::optional<Rect>& Clip() const { return _clip; }
+    const std::optional<RoundedClip>& Rounded() const { return _roundedClip; }
     /// Quads added while set are drawn in grey.
     void SetGrayscale(bool grayscale) { _grayscale = grayscale; }
     void AddQuad(const Corners& corners, glm::vec4 color, DrawTexture texture, const Sprite* sprite,
@@ -69,6 +85,7 @@ private:
     std::vector<DrawVertex> _vertices;
     std::vector<DrawCommand> _commands;
     std::optional<Rect> _clip;
+    std::optional<RoundedClip> _roundedClip;
     bool _grayscale = false;
 };
 

@@ -46,7 +46,29 @@ const Mask* MaskOf(const GameObject& object) {
     return mask && mask->Enabled() ? mask : nullptr;
 }
 
-void CollectTargets(const GameObject& object, glm::vec2 window, std::optional<Rect> clip,
+// Where a subtree may draw and take taps: the box of the masks above it, and the rounded shape of
+// the innermost rounded one.
+struct ClipArea {
+    Rect box;
+    std::optional<RoundedClip> rounded;
+
+    bool Contains(glm::vec2 point) const {
+        return box.Contains(point) && (!rounded || rounded->Contains(point));
+    }
+};
+
+std::optional<ClipArea> Narrow(const std::optional<ClipArea>& clip, const GameObject& object,
+                               const RectTransform& rect) {
+    const Mask* mask = MaskOf(object);
+    if (!mask) return clip;
+    const Rect box = rect.WindowRect();
+    ClipArea narrowed{clip ? clip->box.Intersect(box) : box, clip ? clip->rounded : std::nullopt};
+    if (mask->cornerRadius > 0.0f)
+        narrowed.rounded = RoundedClip{box, mask->cornerRadius * rect.PixelsPerUnit()};
+    return narrowed;
+}
+
+void CollectTargets(const GameObject& object, glm::vec2 window, std::optional<ClipArea> clip,
                     std::vector<Graphic*>& found) {
     if (!object.ActiveSelf() || !BlocksRaycasts(object)) return;
     const RectTransform* rect = RectTransform::Of(object);
@@ -57,14 +79,11 @@ void CollectTargets(const GameObject& object, glm::vec2 window, std::optional<Re
             if (graphic->Enabled() && graphic->raycastTarget)
                 if (auto local = rect->WindowToLocal(window); local && graphic->Hit(*local))
                     found.push_back(graphic);
-    if (MaskOf(object)) {
-        const Rect box = rect->WindowRect();
-        clip = clip ? clip->Intersect(box) : box;
-    }
+    clip = Narrow(clip, object, *rect);
     for (GameObject* child : object.Children()) CollectTargets(*child, window, clip, found);
 }
 
-void CollectDraws(const GameObject& object, DrawList& list, float alpha, std::optional<Rect> clip) {
+void CollectDraws(const GameObject& object, DrawList& list, float alpha, std::optional<ClipArea> clip) {
     if (!object.ActiveSelf()) return;
     for (auto* group : object.GetComponents<CanvasGroup>())
         if (group->Enabled()) alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
@@ -72,14 +91,14 @@ void CollectDraws(const GameObject& object, DrawList& list, float alpha, std::op
     const RectTransform* rect = RectTransform::Of(object);
     if (!rect) return;
     const Mask* mask = MaskOf(object);
-    list.SetClip(clip);
+    if (clip)
+        list.SetClip(clip->box, clip->rounded);
+    else
+        list.SetClip(std::nullopt);
     if (!mask || mask->showGraphic)
         for (Graphic* graphic : object.GetComponents<Graphic>())
             if (graphic->Enabled()) graphic->Populate(list, alpha);
-    if (mask) {
-        const Rect box = rect->WindowRect();
-        clip = clip ? clip->Intersect(box) : box;
-    }
+    clip = Narrow(clip, object, *rect);
     for (GameObject* child : object.Children()) CollectDraws(*child, list, alpha, clip);
 }
 

@@ -82,6 +82,16 @@ float RectTransform::PixelsPerUnit() const {
     return std::max(0.01f, 0.5f * (glm::length(b - a) + glm::length(c - a)));
 }
 
+void RectTransform::MoveToWindowPoint(glm::vec2 window) {
+    const GameObject* parent = Owner().Parent();
+    const RectTransform* space = parent ? Of(*parent) : nullptr;
+    if (!space) return;
+    const auto goal = space->WindowToLocal(window);
+    const auto now = space->WindowToLocal(PivotWindowPoint());
+    if (!goal || !now) return;
+    anchoredPosition += *goal - *now;
+}
+
 RectTransform& CreateElement(GameObject& parent, std::string name) {
     GameObject& object = parent.AddChild(std::move(name));
     if (auto* existing = RectTransform::Of(object)) return *existing;

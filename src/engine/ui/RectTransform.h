@@ -60,6 +60,11 @@ public:
     Rect WindowRect() const;
     /// Window pixels per canvas unit at its centre: what text is rasterised at.
     float PixelsPerUnit() const;
+    /// Where its pivot is, in window pixels.
+    glm::vec2 PivotWindowPoint() const { return LocalToWindowPoint({0.0f, 0.0f}); }
+    /// Moves it, through `anchoredPosition`, so that its pivot lies under a window point (as of
+    /// the last layout): an effect placed where a finger lifted, or on another canvas's counter.
+    void MoveToWindowPoint(glm::vec2 window);
 
     // Written by the layout pass.
     void SetLaidOut(glm::vec2 size) { _size = size; }

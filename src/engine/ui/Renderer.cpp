@@ -46,6 +46,9 @@ constexpr const char* FragmentSource = R"(#version 300 es
 precision mediump float;
 uniform sampler2D uTexture;
 uniform vec2 uAtlasSize;
+uniform highp vec4 uClipRect;    // a rounded mask's rectangle in window pixels: left, top, right, bottom
+uniform highp float uClipRadius;  // its corner radius; 0 when no rounded mask cuts
+uniform highp float uClipScreenHeight;
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
@@ -67,6 +70,14 @@ void main() {
         vec2 q = abs(vLocal) - vHalf + vRadius;
         float distance = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vRadius;
         color.a *= clamp(0.5 - distance, 0.0, 1.0);
+    }
+    if (uClipRadius > 0.0) {
+        highp vec2 pixel = vec2(gl_FragCoord.x, uClipScreenHeight - gl_FragCoord.y);
+        highp vec2 centre = (uClipRect.xy + uClipRect.zw) * 0.5;
+        highp vec2 extent = (uClipRect.zw - uClipRect.xy) * 0.5;
+        highp vec2 q = abs(pixel - centre) - extent + uClipRadius;
+        highp float outside = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uClipRadius;
+        color.a *= clamp(0.5 - outside, 0.0, 1.0);
     }
     outColor = vec4(color.rgb * color.a, color.a);
 }
@@ -95,6 +106,9 @@ struct InterfaceRenderer::Impl {
     GLint screenUniform = -1;
     GLint atlasUniform = -1;
     GLint textureUniform = -1;
+    GLint clipRectUniform = -1;
+    GLint clipRadiusUniform = -1;
+    GLint clipHeightUniform = -1;
     GLuint glyphTexture = 0;
     unsigned glyphVersion = 0;
     GLuint white = 0;
@@ -152,6 +166,9 @@ InterfaceRenderer::InterfaceRenderer() : _impl(std::make_unique<Impl>()) {
     gl.screenUniform = glGetUniformLocation(gl.program, "uScreen");
     gl.atlasUniform = glGetUniformLocation(gl.program, "uAtlasSize");
     gl.textureUniform = glGetUniformLocation(gl.program, "uTexture");
+    gl.clipRectUniform = glGetUniformLocation(gl.program, "uClipRect");
+    gl.clipRadiusUniform = glGetUniformLocation(gl.program, "uClipRadius");
+    gl.clipHeightUniform = glGetUniformLocation(gl.program, "uClipScreenHeight");
 
     glGenVertexArrays(1, &gl.vao);
     glGenBuffers(1, &gl.vbo);
@@ -198,6 +215,7 @@ void InterfaceRenderer::Draw(const DrawList& list, glm::ivec2 screen) {
     glUseProgram(gl.program);
     glUniform2f(gl.screenUniform, static_cast<float>(screen.x), static_cast<float>(screen.y));
     glUniform1i(gl.textureUniform, 0);
+    glUniform1f(gl.clipHeightUniform, static_cast<float>(screen.y));
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(gl.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gl.vbo);
@@ -220,6 +238,15 @@ void InterfaceRenderer::Draw(const DrawList& list, glm::ivec2 screen) {
             glScissor(x, screen.y - top - height, std::max(width, 0), std::max(height, 0));
         } else {
             glDisable(GL_SCISSOR_TEST);
+        }
+        if (command.roundedClip) {
+            const Rect& rounded = command.roundedClip->rect;
+            glUniform4f(gl.clipRectUniform, rounded.min.x, rounded.min.y, rounded.max.x, rounded.max.y);
+            const float most = std::min(rounded.Width(), rounded.Height()) * 0.5f;
+            glUniform1f(gl.clipRadiusUniform,
+                        std::clamp(command.roundedClip->radius, 0.0f, std::max(most, 0.0f)));
+        } else {
+            glUniform1f(gl.clipRadiusUniform, 0.0f);
         }
         switch (command.texture) {
             case DrawTexture::None:

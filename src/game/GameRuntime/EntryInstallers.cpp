@@ -21,6 +21,7 @@
 #include "game/Tutorial/TutorialTypes.h"
 #include "game/Upgrades/UpgradesInstaller.h"
 #include "game/VisualEffects/IVisualEffectsEvents.h"
+#include "game/VisualEffects/PendingCurrencyGains.h"
 #include "game/VisualEffects/VfxEvents.h"
 
 namespace game {
@@ -40,6 +41,7 @@ void GameInstaller::Install(engine::Container& container) {
     container.Install<core::TimerInstaller>();
     container.Install<core::UsageLimitInstaller>();
     container.Bind<VisualEffectsEvents>().InterfacesAndSelf().AsSingle();
+    container.Bind<PendingCurrencyGains>().Self().AsSingle();
     container.Install<GameAdsInstaller>();
     container.Install<core::HapticsInstaller>();
     container.Bind<TutorialTrackerService>().Interfaces().AsSingle();

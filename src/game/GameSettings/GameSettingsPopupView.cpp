@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/Audio/AudioController.h"
 #include "game/GameSettings/IGameSettingsRepository.h"
+#include "game/VisualEffects/IVisualEffectsEvents.h"
 #include "platform/SystemLinks.h"
 
 #include <cmath>
@@ -100,10 +101,11 @@ void SettingsVersionView::OnEnable() {
 }
 
 void SocialLinkButton::Construct(core::IPlayerWalletService& wallet, IGameSettingsRepository& settings,
-                                 platform::ISystemLinks& links) {
+                                 platform::ISystemLinks& links, IVisualEffectsEvents* effects) {
     _wallet = &wallet;
     _settings = &settings;
     _links = &links;
+    _effects = effects;
 }
 
 void SocialLinkButton::Awake() {
@@ -113,8 +115,10 @@ void SocialLinkButton::Awake() {
 }
 
 void SocialLinkButton::Join() {
-    if (!_settings->GetButtonClicked(_buttonId))
+    if (!_settings->GetButtonClicked(_buttonId)) {
         _wallet->AddCurrency(core::CurrencyName(core::CurrencyType::Gems), RewardGems);
+        if (_effects) _effects->OnPlayCurrencyFXEvent().Publish({core::CurrencyType::Gems});
+    }
     _settings->SetButtonClicked(_buttonId);
     _links->OpenUrl(_link);
     if (auto* badge = _gemsRoot.Get()) badge->SetActive(false);

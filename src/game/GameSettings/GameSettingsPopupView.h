@@ -32,6 +32,8 @@ class ISystemLinks;
 
 namespace game {
 
+class IVisualEffectsEvents;
+
 class IGameSettingsRepository;
 
 /// The settings screen: music and effects volumes, each a toggle (on is 100, off is 0) and a
@@ -143,8 +145,9 @@ class SocialLinkButton final : public engine::Component, public engine::Injectab
 public:
     static constexpr double RewardGems = 10;
 
+    /// The effects show the gems arriving, where the scene plays them.
     void Construct(core::IPlayerWalletService& wallet, IGameSettingsRepository& settings,
-                   platform::ISystemLinks& links);
+                   platform::ISystemLinks& links, IVisualEffectsEvents* effects);
 
 protected:
     void Awake() override;
@@ -155,6 +158,7 @@ private:
     core::IPlayerWalletService* _wallet = nullptr;
     IGameSettingsRepository* _settings = nullptr;
     platform::ISystemLinks* _links = nullptr;
+    IVisualEffectsEvents* _effects = nullptr;
     std::string _link;
     std::string _buttonId;
     engine::Handle<engine::GameObject> _gemsRoot;

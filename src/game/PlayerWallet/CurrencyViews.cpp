@@ -13,7 +13,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "game/PlayerWallet/CurrencyViewConfig.h"
+#include "game/VisualEffects/PendingCurrencyGains.h"
 
+#include <algorithm>
 #include <cmath>
 
 RAILHEAD_COMPONENT(game::CurrencyDisplay);
@@ -29,14 +31,20 @@ constexpr float ToastSeconds = 2.0f;
 
 }  // namespace
 
-void CurrencyDisplay::Construct(core::IPlayerWalletService& wallet, core::IPlayerWalletEvents& events) {
+void CurrencyDisplay::Construct(core::IPlayerWalletService& wallet, core::IPlayerWalletEvents& events,
+                                PendingCurrencyGains* pending) {
     _wallet = &wallet;
     _events = &events;
+    _pending = pending;
 }
 
 void CurrencyDisplay::Awake() {
     if (!_wallet) return;
     UpdateTextInstant();
+    if (const double held = _pending ? _pending->Held(_currencyType) : 0.0; held > 0) {
+        SetValue(std::max(_wallet->GetCurrencyAmount(_currencyType) - held, 0.0));
+        RunUp();
+    }
     auto mine = [this](const core::PlayerWalletUpdatedEvent& change) { return change.Type == _currencyType; };
     _events->OnAdded().Where(mine).Subscribe(Lifetime(), [this](const auto&) { RunUp(); });
     _events->OnSubtracted().Where(mine).Subscribe(Lifetime(), [this](const auto&) {

@@ -26,13 +26,17 @@ class IToastService;
 namespace game {
 
 class CurrencyViewConfig;
+class PendingCurrencyGains;
 
 /// A balance on screen. An addition counts up to the new balance (after `_runUpDelay`, over
 /// `_runUpDuration` seconds; an addition during a count-up goes on from the figure shown, without
-/// a second delay); a subtraction shows at once. Whole numbers only, rounded down.
+/// a second delay); a subtraction shows at once. Whole numbers only, rounded down. A gain paid
+/// before the counter existed (a run's payout, held in `PendingCurrencyGains`) is counted up
+/// from the balance before it.
 class CurrencyDisplay final : public engine::Component, public engine::Injectable<CurrencyDisplay> {
 public:
-    void Construct(core::IPlayerWalletService& wallet, core::IPlayerWalletEvents& events);
+    void Construct(core::IPlayerWalletService& wallet, core::IPlayerWalletEvents& events,
+                   PendingCurrencyGains* pending);
     void UpdateTextInstant();
     double Shown() const { return _currency; }
 
@@ -46,6 +50,7 @@ private:
 
     core::IPlayerWalletService* _wallet = nullptr;
     core::IPlayerWalletEvents* _events = nullptr;
+    PendingCurrencyGains* _pending = nullptr;
     engine::Handle<engine::ui::Text> _text;
     std::string _currencyType = "Coins";
     float _runUpDuration = 1.0f;

@@ -15,6 +15,7 @@
 #include "game/ProgressionSystem/ProgressionCoinsCalculator.h"
 #include "game/ProgressionSystem/ProgressionConfig.h"
 #include "game/RailVehicles/IRailVehicleSpeedService.h"
+#include "game/VisualEffects/PendingCurrencyGains.h"
 
 #include <fmt/format.h>
 
@@ -38,7 +39,9 @@ RunResult ComputeRunResult(const IProgressionService& progression, const IRailVe
 
 void RunResultPopup::Bind(IProgressionService& progression, ILoadingScreenEvents& loading,
                           core::IPopupService& popups, core::IPlayerWalletService& wallet,
-                          IRailVehicleSpeedService& stage, ProgressionConfig* config) {
+                          IRailVehicleSpeedService& stage, ProgressionConfig* config,
+                          PendingCurrencyGains* pending) {
+    _pending = pending;
     _progression = &progression;
     _loading = &loading;
     _popups = &popups;
@@ -76,6 +79,7 @@ void RunResultPopup::GoToMenu() {
     if (_paid) return;
     _paid = true;
     if (_wallet) _wallet->AddCurrency("Coins", _coins);
+    if (_pending) _pending->Hold("Coins", _coins);
     auto* loading = _loading;
     if (_popups) _popups->HideAll();  // this popup is gone after this line
     if (loading) {

@@ -23,6 +23,7 @@ namespace game {
 class IProgressionService;
 class ILoadingScreenEvents;
 class IRailVehicleSpeedService;
+class PendingCurrencyGains;
 class RewardedAdButtonView;
 struct ProgressionConfig;
 
@@ -58,7 +59,8 @@ public:
 
 protected:
     void Bind(IProgressionService& progression, ILoadingScreenEvents& loading, core::IPopupService& popups,
-              core::IPlayerWalletService& wallet, IRailVehicleSpeedService& stage, ProgressionConfig* config);
+              core::IPlayerWalletService& wallet, IRailVehicleSpeedService& stage, ProgressionConfig* config,
+              PendingCurrencyGains* pending);
 
 private:
     IProgressionService* _progression = nullptr;
@@ -66,7 +68,8 @@ private:
     core::IPopupService* _popups = nullptr;
     core::IPlayerWalletService* _wallet = nullptr;
     IRailVehicleSpeedService* _stage = nullptr;
-    ProgressionConfig* _config = nullptr;  // the payout's tuning, for when the payout uses it
+    ProgressionConfig* _config = nullptr;      // the payout's tuning, for when the payout uses it
+    PendingCurrencyGains* _pending = nullptr;  // the menu counts the payout up and flies it in
     double _coins = 0.0;
     bool _doubled = false;
     bool _paid = false;
@@ -86,8 +89,9 @@ class WinPopup final : public RunResultPopup, public engine::Injectable<WinPopup
 public:
     void Construct(IProgressionService& progression, ILoadingScreenEvents& loading,
                    core::IPopupService& popups, core::IPlayerWalletService& wallet,
-                   IRailVehicleSpeedService& stage, ProgressionConfig* config) {
-        Bind(progression, loading, popups, wallet, stage, config);
+                   IRailVehicleSpeedService& stage, ProgressionConfig* config,
+                   PendingCurrencyGains* pending) {
+        Bind(progression, loading, popups, wallet, stage, config, pending);
     }
     core::PopupName GetPopupName() const override { return core::PopupName::Win; }
 
@@ -99,8 +103,9 @@ class LosePopup final : public RunResultPopup, public engine::Injectable<LosePop
 public:
     void Construct(IProgressionService& progression, ILoadingScreenEvents& loading,
                    core::IPopupService& popups, core::IPlayerWalletService& wallet,
-                   IRailVehicleSpeedService& stage, ProgressionConfig* config) {
-        Bind(progression, loading, popups, wallet, stage, config);
+                   IRailVehicleSpeedService& stage, ProgressionConfig* config,
+                   PendingCurrencyGains* pending) {
+        Bind(progression, loading, popups, wallet, stage, config, pending);
     }
     core::PopupName GetPopupName() const override { return core::PopupName::Lose; }
 

@@ -3,6 +3,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Particles.h"
 #include "engine/ui/Text.h"
 
 #include <GLES3/gl3.h>
@@ -291,6 +292,72 @@ TEST_F(Picture, DrawsAPanelWithTextAndControls) {
     EXPECT_FALSE(placeholder.Enabled());
     // The corners of the rounded button are cut.
     EXPECT_FALSE(Near(PixelAt(pixels, 540, play.WindowRect().min + glm::vec2(2, 2)), Accent, 40));
+}
+
+TEST_F(Picture, DrawsParticlesInsideTheInterfaceAndCutsARoundedMask) {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler driverAllocations;
+#endif
+    OffscreenContext context(540, 960);
+    if (!context.Ready()) GTEST_SKIP() << "no OpenGL ES 3 context: " << SDL_GetError();
+    ui.EnableDrawing();
+
+    // A card whose picture is cut by the card's rounded shape.
+    auto& card = Element(canvasObject, "Card", {0.5f, 0.5f}, {360, 240}, {0, -200});
+    Box(card, Color::White(), 48);
+    card.Owner().AddComponent<Mask>().cornerRadius = 48;
+    auto& picture = engine::ui::CreateElement(card.Owner(), "Picture");
+    picture.Stretch();
+    Box(picture, Accent, 0);
+
+    // A counter at the top and coins flying to it from the middle of the screen.
+    auto& counter = Element(canvasObject, "Counter", {0, 1}, {170, 60}, {120, -60});
+    Box(counter, Ink, 30);
+    auto& icon = Element(counter.Owner(), "Icon", {0, 0.5f}, {56, 56}, {30, 0});
+    icon.Owner().AddComponent<Image>().sprite = "coin";
+    auto& burst = Element(canvasObject, "Burst", {0.5f, 0.5f}, {10, 10}, {0, 120});
+    auto& coins = burst.Owner().AddComponent<UIParticleSystem>();
+    coins.sprite = "coin";
+    coins.playOnAwake = false;
+    coins.startLifetime = engine::RandomRange(1.2f);
+    coins.startSpeed = engine::RandomRange(300, 520);
+    coins.startSize = engine::RandomRange(44, 56);
+    coins.drag = 3;
+    coins.bursts = {engine::ParticleBurst{0.0f, 14, 1, 0.1f}};
+    coins.attractor = &icon.Owner();
+    auto& sparks = Element(canvasObject, "Sparks", {0.5f, 0.5f}, {4, 4}, {0, 120});
+    auto& dots = sparks.Owner().AddComponent<UIParticleSystem>();
+    dots.playOnAwake = false;
+    dots.startColor = engine::RandomColor(Accent);
+    dots.startSize = engine::RandomRange(14, 20);
+    dots.startLifetime = engine::RandomRange(2.0f);
+    dots.bursts = {engine::ParticleBurst{0.0f, 10, 1, 0.1f}};
+
+    Frame();
+    coins.Play();
+    dots.Play();
+    for (int i = 0; i < 36; ++i) Frame();  // 0.6 s: the coins are on their way
+    const Color background{0.36f, 0.6f, 0.86f, 1.0f};
+    context.Clear(background);
+    world.Frame(1.0 / 60.0);
+    const auto pixels = context.Read();
+    const auto path = std::filesystem::path(testing::TempDir()) / "interface-particles.png";
+    ASSERT_TRUE(stbi_write_png(path.c_str(), 540, 960, 4, pixels.data(), 540 * 4)) << path;
+    std::printf("picture: %s\n", path.c_str());
+
+    const Rect box = card.WindowRect();
+    EXPECT_TRUE(Near(PixelAt(pixels, 540, box.min + glm::vec2(3, 3)), background));  // the corner is cut
+    EXPECT_TRUE(Near(PixelAt(pixels, 540, box.min + glm::vec2(60, 4)), Accent));
+    EXPECT_TRUE(Near(PixelAt(pixels, 540, box.Center()), Accent));
+    // Some coin is drawn between the burst and the counter.
+    int coloured = 0;
+    for (const auto& particle : coins.Simulation().Particles()) {
+        const glm::vec2 at =
+            RectTransform::Of(canvasObject)->LocalToWindowPoint(coins.CanvasPosition(particle));
+        if (at.x < 0 || at.y < 0 || at.x >= 540 || at.y >= 960) continue;
+        if (!Near(PixelAt(pixels, 540, at), background, 30)) ++coloured;
+    }
+    EXPECT_GT(coloured, 7);
 }
 
 }  // namespace

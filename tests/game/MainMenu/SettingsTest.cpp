@@ -6,6 +6,7 @@
 #include "game/Audio/AudioController.h"
 #include "game/GameSettings/GameSettingsPopupView.h"
 #include "game/MainMenu/MenuStand.h"
+#include "game/VisualEffects/IVisualEffectsEvents.h"
 #include "platform/SystemLinks.h"
 
 #include <gtest/gtest.h>
@@ -183,6 +184,13 @@ TEST(AudioController, PutsTheSavedVolumesOnTheMixAtTheStart) {
 
 TEST(SocialLinkButton, PaysTenGemsOncePerButtonAndAlwaysOpensTheLink) {
     SettingsStand stand;
+    game::VisualEffectsEvents effects;
+    stand.container.Bind<game::VisualEffectsEvents>().Interfaces().FromInstance(effects);
+    int gemBursts = 0;
+    engine::Lifetime listening;
+    effects.OnPlayCurrencyFXEvent().Subscribe(listening, [&](const game::PlayCurrencyFXEvent& request) {
+        if (request.CurrencyType == core::CurrencyType::Gems) ++gemBursts;
+    });
     auto& view = stand.Open();
     auto& join = *view.Owner().FindByPath("Panel/SocialButton")->GetComponent<engine::ui::Button>();
     auto* badge = view.Owner().FindByPath("Panel/SocialButton/Reward");
@@ -190,6 +198,7 @@ TEST(SocialLinkButton, PaysTenGemsOncePerButtonAndAlwaysOpensTheLink) {
     join.Click();
     join.Click();
     EXPECT_EQ(stand.wallet.GetCurrencyAmount("Gems"), 10);
+    EXPECT_EQ(gemBursts, 1);  // the gems fly in with the payment only
     EXPECT_FALSE(badge->ActiveSelf());
     EXPECT_EQ(stand.links.opened.size(), 2u);
     EXPECT_EQ(stand.links.opened[0], "https://discord.example.com/railhead");

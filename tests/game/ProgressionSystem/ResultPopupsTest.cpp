@@ -11,6 +11,7 @@
 #include "game/ProgressionSystem/IProgressionService.h"
 #include "game/ProgressionSystem/ResultPopups.h"
 #include "game/RailVehicles/IRailVehicleSpeedService.h"
+#include "game/VisualEffects/PendingCurrencyGains.h"
 
 #include <map>
 
@@ -67,6 +68,7 @@ struct ResultPopups : testing::Test {
     LoadingScreenEvents loading;
     NoToast toast;
     NoAdsFlag noAds;
+    PendingCurrencyGains pending;
     std::vector<LoadSceneParameters> loads;
     engine::Lifetime lifetime;
 
@@ -82,6 +84,7 @@ struct ResultPopups : testing::Test {
         c.Bind<ILoadingScreenEvents>().FromInstance(loading);
         c.Bind<core::IToastService>().FromInstance(toast);
         c.Bind<IAdsRepository>().FromInstance(noAds);
+        c.Bind<PendingCurrencyGains>().Self().FromInstance(pending);
         loading.OnShowScreenAndLoad().Subscribe(lifetime,
                                                 [this](const LoadSceneParameters& p) { loads.push_back(p); });
         ads.Start();
@@ -140,6 +143,7 @@ TEST_F(ResultPopups, TheVideoDoublesThePayoutOnceAndTheMenuButtonPaysOnceAndGoes
     popup.GoToMenu();  // a second press before the scene goes
     ASSERT_EQ(wallet.added.size(), 1u);
     EXPECT_EQ(wallet.added[0], (std::pair<std::string, double>{"Coins", 300}));
+    EXPECT_EQ(pending.Held("Coins"), 300);  // the menu counts it up and flies it in
     EXPECT_EQ(popups.hideAll, 1);
     ASSERT_EQ(loads.size(), 1u);
     EXPECT_EQ(loads[0].SceneName, "Menu");
