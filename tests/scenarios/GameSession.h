@@ -1,9 +1,12 @@
 #pragma once
 
 #include "app/Startup.h"
+#include "engine/di/Container.h"
+#include "engine/di/Context.h"
 #include "engine/host/Application.h"
 #include "engine/host/Driver.h"
 #include "engine/host/Graphics.h"
+#include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -11,7 +14,9 @@
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace scenarios {
 
@@ -26,18 +31,32 @@ struct DataFolder {
     DataFolder& operator=(const DataFolder&) = delete;
 };
 
+/// How a session differs from the shipped game.
+struct SessionSetup {
+    /// Asset folders in front of the game's own: `AllFeatures()` adds the idle features.
+    std::vector<std::filesystem::path> assetDirs;
+    /// Sound over a loopback device, heard through `Application().Audio()->Render`.
+    bool hearTheMix = false;
+
+    static SessionSetup AllFeatures() { return {.assetDirs = {RAILHEAD_TEST_DATA "/all_features"}}; }
+};
+
 /// The real game, composed as the shipped one, run through the driver on a simulated clock.
 class GameSession {
 public:
     explicit GameSession(const std::filesystem::path& dataFolder, std::uint64_t seed = 1,
-                         std::int64_t epochUnixSeconds = 1'800'000'000) {
+                         std::int64_t epochUnixSeconds = 1'800'000'000, SessionSetup setup = {}) {
         engine::Options options;
         options.dataDir = dataFolder;
         options.seed = seed;
         options.epochUnixSeconds = epochUnixSeconds;
+        options.assetDirs = setup.assetDirs;
         _wallClock = std::make_shared<engine::SimulatedWallClock>(epochUnixSeconds * 1000);
         _application = std::make_unique<engine::Application>(std::move(options), _wallClock);
-        _application->OpenAudio(/*audible=*/false);
+        if (setup.hearTheMix)
+            _application->OpenLoopbackAudio();
+        else
+            _application->OpenAudio(/*audible=*/false);
         game::StartGame(*_application);
         _driver = std::make_unique<engine::Driver>(*_application, *_wallClock);
         game::AddDriverCommands(*_driver);
@@ -60,6 +79,19 @@ public:
         return answer;
     }
     engine::Application& Application() { return *_application; }
+
+    /// A service of a loaded scene's context, as the game's own code sees it; fails the test when
+    /// the scene or its context is missing.
+    template <typename T>
+    T& Service(std::string_view sceneName) {
+        engine::Scene* scene = _application->World().FindScene(sceneName);
+        if (scene)
+            for (auto* root : scene->Roots())
+                if (auto* context = root->GetComponent<engine::SceneContext>())
+                    return context->Container().Resolve<T>();
+        ADD_FAILURE() << "no context in scene " << sceneName;
+        throw std::runtime_error("no context");
+    }
 
 private:
     std::shared_ptr<engine::SimulatedWallClock> _wallClock;

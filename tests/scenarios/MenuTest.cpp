@@ -1,0 +1,204 @@
+#include "GameSession.h"
+
+#include "core/PlayerWallet/IPlayerWalletService.h"
+#include "core/Upgrades/IUpgradesService.h"
+#include "core/Upgrades/Upgrade.h"
+#include "engine/audio/Audio.h"
+#include "engine/host/Preferences.h"
+#include "game/Stats/IStatsAggregatorsService.h"
+#include "game/Stats/StatAggregator.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using scenarios::DataFolder;
+using scenarios::GameSession;
+
+constexpr const char* FirstUpgrade = "WorkerMovementSpeed";  // the first row of the Upgrades tab
+
+DataFolder& WithConsent(DataFolder& folder) {
+    engine::Preferences(folder.path).SetInt("AnalyticsConsent", 1);
+    return folder;
+}
+
+double Balance(GameSession& game, const char* currency) {
+    return game.Service<core::IPlayerWalletService>("Entry").GetCurrencyAmount(currency);
+}
+
+core::Upgrade& Upgrade(GameSession& game, const char* key) {
+    return *game.Service<core::IUpgradesService>("Entry").GetUpgrade(key);
+}
+
+double WorkerSpeed(GameSession& game) {
+    auto* stat = game.Service<game::IStatsAggregatorsService>("Game").GetStat(game::StatAggregatorId::MiningWorkerSpeed);
+    return stat ? stat->CachedValue() : 0.0;
+}
+
+/// Plays a run from the menu's Home to its result and collects the coins; back on the menu.
+void PlayARun(GameSession& game) {
+    game.Must("tap MainMenuPopupView._playButton");
+    game.Must("wait 3");
+    ASSERT_EQ(game.Must("state")["scene"], "Game");
+    game.Must("autoplay");
+    const std::string result = game.Must("state")["popups"].back();
+    ASSERT_TRUE(result == "Win" || result == "Lose") << result;
+    game.Must("tap " + std::string(result == "Win" ? "WinPopup" : "LosePopup") + "._gotToMenuButton");
+    game.Must("wait 3");
+    ASSERT_EQ(game.Must("state")["scene"], "Menu");
+}
+
+std::vector<nlohmann::json> ServiceLines(const std::filesystem::path& folder, const std::string& service) {
+    std::vector<nlohmann::json> lines;
+    std::ifstream file(folder / "services" / (service + ".jsonl"));
+    for (std::string line; std::getline(file, line);) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+TEST(MenuUpgrades, CoinsFromARunBuyLevelsByTapAndHoldAndTheyLastIntoTheNextRunAndProcess) {
+    DataFolder folder;
+    int level = 0;
+    {
+        GameSession game(WithConsent(folder).path);
+        game.Must("wait 2");
+        game.Must("tap MainMenuPopupView._playButton");
+        game.Must("wait 3");
+        const double before = WorkerSpeed(game);
+        game.Must("autoplay");
+        const std::string result = game.Must("state")["popups"].back();
+        game.Must("tap " + std::string(result == "Win" ? "WinPopup" : "LosePopup") + "._gotToMenuButton");
+        game.Must("wait 3");
+        EXPECT_EQ(game.Must("state")["popups"], nlohmann::json::array({"PermanentUpgrades"}))
+            << "back from a run, the menu opens on the upgrades";
+
+        const double earned = Balance(game, "Coins");
+        auto& upgrade = Upgrade(game, FirstUpgrade);
+        ASSERT_GE(earned, upgrade.GetNextPermanentUpgradeCost().Amount) << "a run pays for a first level";
+        game.Must("tap PermanentUpgradeView[0]._buyButton");
+        EXPECT_EQ(upgrade.PermanentLevel(), 1);
+        EXPECT_DOUBLE_EQ(Balance(game, "Coins"), earned - upgrade.PermanentCostPerLevel()[1].Amount);
+
+        // Holding keeps buying until the coins run out; the balance never goes below 0.
+        game.Must("hold PermanentUpgradeView[0]._pressAndHold 4");
+        const double left = Balance(game, "Coins");
+        EXPECT_GE(left, 0.0);
+        EXPECT_LT(left, upgrade.GetNextPermanentUpgradeCost().Amount) << "the hold stops only when coins run short";
+        level = upgrade.PermanentLevel();
+        double spent = 0;
+        for (int bought = 1; bought <= level; ++bought) spent += upgrade.PermanentCostPerLevel()[bought].Amount;
+        EXPECT_DOUBLE_EQ(left, earned - spent);
+        const auto levelText = game.Must("find PermanentUpgradeView[0]._levelText")["matches"][0]["text"];
+        EXPECT_NE(levelText.get<std::string>().find(std::to_string(level)), std::string::npos) << levelText;
+
+        game.Must("tap HomeBottomHUDButton._buttonOpen");
+        game.Must("tap MainMenuPopupView._playButton");
+        game.Must("wait 3");
+        EXPECT_GT(WorkerSpeed(game), before) << "the next run's workers walk faster";
+        EXPECT_EQ(game.Must("state")["errors"], 0);
+    }
+    GameSession again(folder.path);
+    again.Must("wait 2");
+    EXPECT_EQ(Upgrade(again, FirstUpgrade).PermanentLevel(), level) << "the level survives a restart";
+}
+
+/// The peak of the mix while a button's tap sound plays.
+double TapPeak(GameSession& game, const std::string& target) {
+    auto* audio = game.Application().Audio();
+    audio->Render(4410);  // whatever played before
+    game.Must("tap " + target);
+    double peak = 0;
+    for (float sample : audio->Render(8820)) peak = std::max(peak, double(std::abs(sample)));
+    return peak;
+}
+
+TEST(MenuSettings, AVolumeChangeIsHeardInTheMixAndKeptAfterARestart) {
+    DataFolder folder;
+    const scenarios::SessionSetup hear{.hearTheMix = true};
+    double full = 0;
+    {
+        GameSession game(WithConsent(folder).path, 1, 1'800'000'000, hear);
+        if (!game.Application().Audio()->Audible()) GTEST_SKIP() << "no loopback device";
+        game.Must("wait 2");
+        full = TapPeak(game, "UpgradesBottomHUDButton._buttonOpen");
+        ASSERT_GT(full, 0.01) << "a tap is heard";
+
+        game.Must("tap OpenGameSettingsButton._button");
+        game.Must("wait 1");
+        const auto rect = game.Must("find GameSettingsPopupView.SfxSlider")["matches"][0]["rect"];
+        const double middleX = rect[0].get<double>() + rect[2].get<double>() / 2;
+        const double middleY = rect[1].get<double>() + rect[3].get<double>() / 2;
+        game.Must(fmt::format("tap {} {}", middleX, middleY));  // the slider's middle: half volume
+        game.Must("tap GameSettingsPopupView.CloseButton");
+        game.Must("wait 1");
+        // −13.9 dB at 50: about a fifth of the amplitude.
+        EXPECT_NEAR(TapPeak(game, "HomeBottomHUDButton._buttonOpen") / full, 0.2, 0.08);
+    }
+    GameSession again(folder.path, 1, 1'800'000'000, hear);
+    again.Must("wait 2");
+    EXPECT_NEAR(TapPeak(again, "UpgradesBottomHUDButton._buttonOpen") / full, 0.2, 0.08)
+        << "the volume is kept through a restart";
+    EXPECT_EQ(again.Must("state")["errors"], 0);
+}
+
+TEST(MenuSettings, TheSocialLinkPaysTenGemsOnceAndAlwaysOpens) {
+    DataFolder folder;
+    auto join = [](GameSession& game) {
+        game.Must("tap OpenGameSettingsButton._button");
+        game.Must("wait 1");
+        game.Must("tap SocialLinkButton._joinButton");
+        game.Must("tap GameSettingsPopupView.CloseButton");
+        game.Must("wait 1");
+    };
+    {
+        GameSession game(WithConsent(folder).path);
+        game.Must("wait 2");
+        join(game);
+        EXPECT_EQ(Balance(game, "Gems"), 10);
+        join(game);
+        EXPECT_EQ(Balance(game, "Gems"), 10) << "paid once";
+    }
+    GameSession again(folder.path);
+    again.Must("wait 2");
+    join(again);
+    EXPECT_EQ(Balance(again, "Gems"), 10) << "and not again after a restart";
+    std::size_t opened = 0;
+    for (const auto& line : ServiceLines(folder.path, "system"))
+        if (line.value("url", "") == "https://discord.example.com/railhead") ++opened;
+    EXPECT_EQ(opened, 3u) << "every tap opens the link";
+}
+
+TEST(InstantCash, ANewPlayerMeetsItAfterTheirFirstRunAndItPaysAHundredCoinsWithItsRevenueRecorded) {
+    DataFolder folder;
+    GameSession game(folder.path);
+    game.Must("wait 1");
+    game.Must("tap AnalyticsConsentPopupView._acceptButton");
+    game.Must("wait 7");
+    EXPECT_FALSE(game.Must("find InstantCashAdView._container")["matches"][0]["active"])
+        << "a brand new menu does not offer it yet";
+
+    PlayARun(game);
+    const double seconds = game.Must("state")["seconds"];
+    game.Must("wait 6");
+    ASSERT_TRUE(game.Must("find InstantCashAdView._container")["matches"][0]["active"])
+        << "offered 5 s into the menu after the first run, " << seconds << " s after the start";
+    EXPECT_LT(seconds, 300) << "within the first few minutes";
+
+    const double coins = Balance(game, "Coins");
+    game.Must("tap InstantCashAdView._adButton");
+    game.Must("wait 6");  // the video, to its end
+    EXPECT_DOUBLE_EQ(Balance(game, "Coins"), coins + 100);
+    const auto revenue = ServiceLines(folder.path, "attribution");
+    ASSERT_FALSE(revenue.empty());
+    EXPECT_EQ(revenue.back()["placement"], "ad_instant_cash_android") << revenue.back().dump();
+    EXPECT_GT(revenue.back()["revenue"].get<double>(), 0);
+    EXPECT_EQ(game.Must("state")["errors"], 0);
+}
+
+}  // namespace
