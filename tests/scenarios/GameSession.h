@@ -38,7 +38,9 @@ struct SessionSetup {
     /// Sound over a loopback device, heard through `Application().Audio()->Render`.
     bool hearTheMix = false;
 
-    static SessionSetup AllFeatures() { return {.assetDirs = {RAILHEAD_TEST_DATA "/all_features"}}; }
+    static SessionSetup AllFeatures() {
+        return {.assetDirs = {RAILHEAD_TEST_DATA "/all_features", RAILHEAD_SOURCE_ASSETS}};
+    }
 };
 
 /// The real game, composed as the shipped one, run through the driver on a simulated clock.

@@ -102,6 +102,7 @@ TEST(MenuUpgrades, CoinsFromARunBuyLevelsByTapAndHoldAndTheyLastIntoTheNextRunAn
         game.Must("wait 3");
         EXPECT_GT(WorkerSpeed(game), before) << "the next run's workers walk faster";
         EXPECT_EQ(game.Must("state")["errors"], 0);
+        game.Must("quit");
     }
     GameSession again(folder.path);
     again.Must("wait 2");
@@ -139,6 +140,7 @@ TEST(MenuSettings, AVolumeChangeIsHeardInTheMixAndKeptAfterARestart) {
         game.Must("wait 1");
         // −13.9 dB at 50: about a fifth of the amplitude.
         EXPECT_NEAR(TapPeak(game, "HomeBottomHUDButton._buttonOpen") / full, 0.2, 0.08);
+        game.Must("quit");
     }
     GameSession again(folder.path, 1, 1'800'000'000, hear);
     again.Must("wait 2");
@@ -163,6 +165,7 @@ TEST(MenuSettings, TheSocialLinkPaysTenGemsOnceAndAlwaysOpens) {
         EXPECT_EQ(Balance(game, "Gems"), 10);
         join(game);
         EXPECT_EQ(Balance(game, "Gems"), 10) << "paid once";
+        game.Must("quit");
     }
     GameSession again(folder.path);
     again.Must("wait 2");

@@ -92,6 +92,7 @@ TEST(Shop, FreeGemsUpToTheLimitThenACountdownThatHoldsThroughARestartUntilThePer
         game.Must(std::string("tap ") + Wait);
         EXPECT_EQ(Gems(game), 30.0) << "the cooldown button pays nothing";
         EXPECT_EQ(game.Must("state")["errors"], 0);
+        game.Must("quit");
     }
 
     // An hour later the game starts again: the period goes on from where it was.
