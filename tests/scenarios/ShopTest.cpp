@@ -2,6 +2,7 @@
 
 #include "core/PlayerWallet/IPlayerWalletService.h"
 #include "engine/host/Preferences.h"
+#include "game/Tutorial/TutorialTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,15 @@ void OpenShop(GameSession& game) {
     game.Must("tap ShopBottomHUDButton._buttonOpen");
     game.Must("wait 1");
     ASSERT_EQ(game.Must("state")["popups"], nlohmann::json::array({"Shop"}));
+}
+
+/// A player with the extra features who has been through the start tutorial, which would
+/// otherwise take the first menu.
+void PastTheStartTutorial(const DataFolder& folder) {
+    GameSession game(folder.path, 1, Epoch - 600, SessionSetup::AllFeatures());
+    game.Must("wait 2");
+    game.Service<game::ITutorialRepository>("Entry").SetTutorialComplete(game::TutorialType::StartTutorial);
+    game.Must("quit");
 }
 
 TEST(Shop, ATabScrollsToItsSectionAndScrollingByHandSelectsTheTabInView) {
@@ -72,6 +82,7 @@ TEST(Shop, FreeGemsUpToTheLimitThenACountdownThatHoldsThroughARestartUntilThePer
     constexpr const char* Watch = "TimedRewardedAdButtonView._rewardedAdButtonView";
     constexpr const char* Wait = "TimedRewardedAdButtonView._adOnCooldownButton";
     constexpr const char* Countdown = "TimedRewardedAdButtonView._adOnCooldownText";
+    PastTheStartTutorial(folder);
     std::string countdown;
     {
         GameSession game(folder.path, 1, Epoch, SessionSetup::AllFeatures());
@@ -101,7 +112,7 @@ TEST(Shop, FreeGemsUpToTheLimitThenACountdownThatHoldsThroughARestartUntilThePer
     OpenShop(again);
     ASSERT_TRUE(Shown(again, Wait));
     const std::string later = First(again, Countdown)["text"];
-    EXPECT_EQ(later.substr(0, 6), "2h 59m") << later;
+    EXPECT_EQ(later.substr(0, 6), "3h 00m") << later << ": the period started with the first video";
 
     // The wall clock moves past the period's end while the shop is open: the button comes back.
     again.Must("clock " + std::to_string(FreeGemsPeriodSeconds - 3600 + 5));

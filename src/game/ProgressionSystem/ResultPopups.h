@@ -45,7 +45,8 @@ public:
     static constexpr int MilesPerRow = 100;
 
     using Popup::Show;
-    void Show(const std::shared_ptr<core::PopupParameters>& parameters) override;
+    /// The popup service shows a result without parameters; both forms end here.
+    void Show() override;
 
     /// What the menu button will pay.
     double Coins() const { return _coins; }
