@@ -38,7 +38,8 @@ core::Upgrade& Upgrade(GameSession& game, const char* key) {
 }
 
 double WorkerSpeed(GameSession& game) {
-    auto* stat = game.Service<game::IStatsAggregatorsService>("Game").GetStat(game::StatAggregatorId::MiningWorkerSpeed);
+    auto* stat = game.Service<game::IStatsAggregatorsService>("Game").GetStat(
+        game::StatAggregatorId::MiningWorkerSpeed);
     return stat ? stat->CachedValue() : 0.0;
 }
 
@@ -85,11 +86,13 @@ TEST(FirstMinutes, ARunsCoinsBuyLevelsByTapAndHoldTheOfferPaysAHundredAndItAllLa
         game.Must("hold PermanentUpgradeView[0]._pressAndHold 4");
         const double left = Balance(game, "Coins");
         EXPECT_GE(left, 0.0);
-        EXPECT_LT(left, upgrade.GetNextPermanentUpgradeCost().Amount) << "the hold stops only when coins run short";
+        EXPECT_LT(left, upgrade.GetNextPermanentUpgradeCost().Amount)
+            << "the hold stops only when coins run short";
         level = upgrade.PermanentLevel();
         EXPECT_GE(level, 2) << "the hold bought at least one level";
         double spent = 0;
-        for (int bought = 1; bought <= level; ++bought) spent += upgrade.PermanentCostPerLevel()[bought].Amount;
+        for (int bought = 1; bought <= level; ++bought)
+            spent += upgrade.PermanentCostPerLevel()[bought].Amount;
         EXPECT_DOUBLE_EQ(left, earned - spent);
         const auto levelText = game.Must("find PermanentUpgradeView[0]._levelText")["matches"][0]["text"];
         EXPECT_NE(levelText.get<std::string>().find(std::to_string(level)), std::string::npos) << levelText;
@@ -106,7 +109,8 @@ TEST(FirstMinutes, ARunsCoinsBuyLevelsByTapAndHoldTheOfferPaysAHundredAndItAllLa
         const auto revenue = ServiceLines(folder.path, "attribution");
         ASSERT_FALSE(revenue.empty());
         EXPECT_EQ(revenue.back()["placement"], "ad_instant_cash_android") << revenue.back().dump();
-        EXPECT_TRUE(revenue.back()["revenue"].is_number()) << "a local video earns nothing, but its report is made";
+        EXPECT_TRUE(revenue.back()["revenue"].is_number())
+            << "a local video earns nothing, but its report is made";
         coinsKept = Balance(game, "Coins");
 
         game.Must("tap HomeBottomHUDButton._buttonOpen");

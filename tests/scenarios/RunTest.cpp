@@ -45,20 +45,24 @@ TEST(Run, TheUpgradePanelOpensOverTheLowerScreenAndItsLevelsLiftTheRunningStats)
     game.Must("tap MainMenuPopupView._playButton");
     game.Must("wait 3");
     ASSERT_EQ(game.Must("state")["scene"], "Game");
-    EXPECT_FALSE(game.Must("find TemporaryUpgradesPanel._panel")["matches"][0]["active"]) << "it starts closed";
+    EXPECT_FALSE(game.Must("find TemporaryUpgradesPanel._panel")["matches"][0]["active"])
+        << "it starts closed";
 
     game.Must("tap TemporaryUpgradesPanel._openButton");
     game.Must("wait 0.5");
     const auto panel = game.Must("find TemporaryUpgradesPanel._panel")["matches"][0];
     ASSERT_TRUE(panel["active"]);
     const double height = game.Application().Options().size.y;
-    EXPECT_GT(panel["rect"][1].get<double>(), height * 0.5) << "the upper half, where the track runs, stays clear";
+    EXPECT_GT(panel["rect"][1].get<double>(), height * 0.5)
+        << "the upper half, where the track runs, stays clear";
     ASSERT_EQ(game.Must("find TemporaryUpgradeView")["matches"].size(), 8u) << "a row per upgrade";
 
-    auto* speed = game.Service<game::IStatsAggregatorsService>("Game").GetStat(game::StatAggregatorId::MiningWorkerSpeed);
+    auto* speed = game.Service<game::IStatsAggregatorsService>("Game").GetStat(
+        game::StatAggregatorId::MiningWorkerSpeed);
     const double before = speed->CachedValue();
     game.Must("tap TemporaryUpgradeView[0]._buyButton");
-    EXPECT_EQ(game.Service<core::IUpgradesService>("Entry").GetUpgrade("WorkerMovementSpeed")->TemporaryLevel(), 1);
+    EXPECT_EQ(
+        game.Service<core::IUpgradesService>("Entry").GetUpgrade("WorkerMovementSpeed")->TemporaryLevel(), 1);
     EXPECT_GT(speed->CachedValue(), before) << "the run's workers speed up at once";
     EXPECT_LT(game.Service<core::IPlayerWalletService>("Entry").GetCurrencyAmount("Coins"), 100);
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -26,7 +28,9 @@ nlohmann::json First(GameSession& game, const std::string& target) {
     return matches[0];
 }
 
-bool Shown(GameSession& game, const std::string& target) { return First(game, target).value("active", false); }
+bool Shown(GameSession& game, const std::string& target) {
+    return First(game, target).value("active", false);
+}
 
 double Gems(GameSession& game) {
     return game.Service<core::IPlayerWalletService>("Entry").GetCurrencyAmount("Gems");
@@ -102,6 +106,8 @@ TEST(Shop, FreeGemsUpToTheLimitThenACountdownThatHoldsThroughARestartUntilThePer
         EXPECT_NE(First(game, Countdown)["text"], countdown) << "the countdown runs";
         game.Must(std::string("tap ") + Wait);
         EXPECT_EQ(Gems(game), 30.0) << "the cooldown button pays nothing";
+        if (const char* keep = std::getenv("RAILHEAD_KEEP_SHOTS"))
+            game.Must("shot " + (std::filesystem::path(keep) / "shop-cooldown.png").string());
         EXPECT_EQ(game.Must("state")["errors"], 0);
         game.Must("quit");
     }

@@ -62,11 +62,13 @@ void InstantCashAdView::ShowAd() {
     if (auto* slider = _slider.Get()) slider->SetValueWithoutNotify(1.0f);
     const double stay = std::max(_stayForSeconds, 1);
     const double endTime = World().Clock().Time() + stay;
-    _subscriptions.push_back(time->Timer(0.0, SliderTickSeconds).Subscribe([this, endTime, stay](std::int64_t) {
-        if (auto* text = _amountText.Get()) text->text = core::ToNotationFloor(RewardCoins, "0.##", 2);
-        if (auto* slider = _slider.Get())
-            slider->SetValueWithoutNotify(static_cast<float>(std::max(endTime - World().Clock().Time(), 0.0) / stay));
-    }));
+    _subscriptions.push_back(
+        time->Timer(0.0, SliderTickSeconds).Subscribe([this, endTime, stay](std::int64_t) {
+            if (auto* text = _amountText.Get()) text->text = core::ToNotationFloor(RewardCoins, "0.##", 2);
+            if (auto* slider = _slider.Get())
+                slider->SetValueWithoutNotify(
+                    static_cast<float>(std::max(endTime - World().Clock().Time(), 0.0) / stay));
+        }));
 }
 
 void InstantCashAdView::HideAd(double seconds) {
@@ -96,12 +98,12 @@ void InstantCashAdView::Slide(glm::vec2 to) {
         return;
     }
     engine::Handle<engine::ui::RectTransform> target(rect);
-    auto tween = engine::Tween::To<glm::vec2>(
-        [target] { return target ? target->anchoredPosition : glm::vec2(0.0f); },
-        [target](glm::vec2 position) {
-            if (auto* alive = target.Get()) alive->anchoredPosition = position;
-        },
-        to, _slideSeconds);
+    auto tween =
+        engine::Tween::To<glm::vec2>([target] { return target ? target->anchoredPosition : glm::vec2(0.0f); },
+                                     [target](glm::vec2 position) {
+                                         if (auto* alive = target.Get()) alive->anchoredPosition = position;
+                                     },
+                                     to, _slideSeconds);
     tween.SetEase(engine::Ease::OutQuad);
     _slide = tweens->Play(Lifetime(), std::move(tween));
 }

@@ -77,8 +77,8 @@ private:
     bool _offered = false;
 
     BOOST_DESCRIBE_CLASS(InstantCashAdView, (), (), (),
-                         (_appearEverySeconds, _stayForSeconds, _hideWhenWatchingAdForSeconds, _slider, _container,
-                          _adButton, _amountText, _shownPosition, _hiddenPosition, _slideSeconds))
+                         (_appearEverySeconds, _stayForSeconds, _hideWhenWatchingAdForSeconds, _slider,
+                          _container, _adButton, _amountText, _shownPosition, _hiddenPosition, _slideSeconds))
 };
 
 }  // namespace game

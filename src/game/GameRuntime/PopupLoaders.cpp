@@ -8,8 +8,8 @@
 #include "game/GameplayPerks/PerkSelectionPopupPresenter.h"
 #include "game/MainMenu/MainMenuPopupView.h"
 #include "game/Pause/PausePopupView.h"
-#include "game/Shop/ShopPopupView.h"
 #include "game/ProgressionSystem/ResultPopups.h"
+#include "game/Shop/ShopPopupView.h"
 #include "game/Upgrades/PermanentUpgradesPopupView.h"
 #include "game/Upgrades/UpgradesViewConfig.h"
 

@@ -5,8 +5,8 @@
 #include "core/ToastNotification/IToastService.h"
 #include "core/UsageLimit/IUsageLimitService.h"
 #include "engine/assets/Registry.h"
-#include "engine/di/Container.h"
 #include "engine/base/Log.h"
+#include "engine/di/Container.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/tasks/Time.h"
@@ -22,7 +22,8 @@ RAILHEAD_COMPONENT(game::FreeGemsByRewardedAdButtonView);
 
 namespace game {
 
-void TimedRewardedAdButtonView::Construct(core::IUsageLimitService& usageLimits, core::IToastService& toasts) {
+void TimedRewardedAdButtonView::Construct(core::IUsageLimitService& usageLimits,
+                                          core::IToastService& toasts) {
     _usageLimitService = &usageLimits;
     _toastService = &toasts;
 }
@@ -78,7 +79,8 @@ std::string TimedRewardedAdButtonView::CountdownText() const {
 }
 
 void TimedRewardedAdButtonView::ShowCooldownToast() {
-    const std::string pattern = core::QuenbryLocalization::Get(NextInKey, core::QuenbryLocalization::DefaultTable);
+    const std::string pattern =
+        core::QuenbryLocalization::Get(NextInKey, core::QuenbryLocalization::DefaultTable);
     std::string message;
     try {
         message = fmt::format(fmt::runtime(pattern), CountdownText());
@@ -90,12 +92,12 @@ void TimedRewardedAdButtonView::ShowCooldownToast() {
 }
 
 void FreeGemsByRewardedAdButtonView::Start() {
-    if (!_timedRewardedAdButtonView) _timedRewardedAdButtonView = Owner().GetComponent<TimedRewardedAdButtonView>();
+    if (!_timedRewardedAdButtonView)
+        _timedRewardedAdButtonView = Owner().GetComponent<TimedRewardedAdButtonView>();
     auto* timed = _timedRewardedAdButtonView.Get();
     if (!timed || !_shopEvents) return;
-    timed->Init(Placement, UsageLimitId, [events = _shopEvents] {
-        events->OnAdRewardClaimed().Publish(GameAdType::ShopFreeGems);
-    });
+    timed->Init(Placement, UsageLimitId,
+                [events = _shopEvents] { events->OnAdRewardClaimed().Publish(GameAdType::ShopFreeGems); });
 }
 
 }  // namespace game

@@ -39,7 +39,8 @@ public:
 
     void Construct(core::IUsageLimitService& usageLimits, core::IToastService& toasts);
     /// Binds the video to `placementId`: a watched one runs `applyRewards`, then counts one use.
-    void Init(const std::string& placementId, const std::string& usageLimitId, std::function<void()> applyRewards);
+    void Init(const std::string& placementId, const std::string& usageLimitId,
+              std::function<void()> applyRewards);
 
 protected:
     void Awake() override;

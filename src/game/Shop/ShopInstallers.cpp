@@ -17,7 +17,8 @@ GemsRewardsService::GemsRewardsService(IShopEvents& shopEvents, ShopGemsConfig& 
     : _shopEvents(shopEvents), _gemsConfig(gemsConfig), _rewardGiverService(rewardGiver) {}
 
 void GemsRewardsService::Initialize() {
-    _subscription = _shopEvents.OnAdRewardClaimed().Subscribe([this](GameAdType type) { OnAdRewardClaimed(type); });
+    _subscription =
+        _shopEvents.OnAdRewardClaimed().Subscribe([this](GameAdType type) { OnAdRewardClaimed(type); });
 }
 
 void GemsRewardsService::OnAdRewardClaimed(GameAdType type) {

@@ -66,9 +66,8 @@ void SetActive(engine::ui::Button* button, bool active) {
 }  // namespace
 
 void ScrollTabAdapter::RegisterScrollTarget(const std::string& id, RectTransform& target) {
-    const bool known = std::ranges::any_of(_sections, [&](const Section& section) {
-        return section.target.Get() == &target;
-    });
+    const bool known = std::ranges::any_of(
+        _sections, [&](const Section& section) { return section.target.Get() == &target; });
     if (known) {
         engine::log::Warning("Registering duplicate scroll target with id {}", id);
         return;
@@ -101,9 +100,8 @@ void ScrollTabAdapter::PublishDisplayed() {
 }
 
 void ScrollTabAdapter::ScrollTo(const std::string& id) {
-    auto found = std::ranges::find_if(_sections, [&](const Section& section) {
-        return section.id == id && section.target;
-    });
+    auto found = std::ranges::find_if(
+        _sections, [&](const Section& section) { return section.id == id && section.target; });
     auto* view = _scrollRect.Get();
     if (found == _sections.end()) {
         engine::log::Warning("No scroll target found with id {}", id);
@@ -129,7 +127,8 @@ void ScrollTabAdapter::ScrollTo(const std::string& id) {
 void ShopScrollerRegisterView::Start() {
     auto* rect = RectTransform::Of(Owner());
     if (!rect) return;
-    if (auto* adapter = Owner().GetComponentInParent<ScrollTabAdapter>()) adapter->RegisterScrollTarget(_id, *rect);
+    if (auto* adapter = Owner().GetComponentInParent<ScrollTabAdapter>())
+        adapter->RegisterScrollTarget(_id, *rect);
 }
 
 void ShopTabButtonView::Activate(const std::string& id) {
@@ -145,9 +144,11 @@ void ShopTabView::Awake() {
         auto* tab = handle.Get();
         if (!tab) continue;
         if (auto* select = tab->GetOnActiveButtonClick())
-            Lifetime().Add(select->OnClick().Subscribe([this, id = tab->GetId()] { _onActiveTab.Publish(id); }));
+            Lifetime().Add(
+                select->OnClick().Subscribe([this, id = tab->GetId()] { _onActiveTab.Publish(id); }));
         if (auto* selected = tab->GetOnInactiveButtonClick())
-            Lifetime().Add(selected->OnClick().Subscribe([this, id = tab->GetId()] { _onInactiveTab.Publish(id); }));
+            Lifetime().Add(
+                selected->OnClick().Subscribe([this, id = tab->GetId()] { _onInactiveTab.Publish(id); }));
     }
 }
 

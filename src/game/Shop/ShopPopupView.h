@@ -37,7 +37,9 @@ public:
     void ScrollTo(const std::string& id);
     bool IsScrolling() const { return _scrollTween.IsActive(); }
 
-    engine::Observable<std::string> OnTabSectionDisplayed() const { return _onTabSectionDisplayed.AsObservable(); }
+    engine::Observable<std::string> OnTabSectionDisplayed() const {
+        return _onTabSectionDisplayed.AsObservable();
+    }
     engine::Observable<engine::ui::RectTransform*> OnTargetDisplayed() const {
         return _onTargetDisplayed.AsObservable();
     }
@@ -89,7 +91,8 @@ private:
     engine::Handle<engine::ui::Button> _inactiveButton;
     engine::Handle<engine::GameObject> _notificationContainer;
 
-    BOOST_DESCRIBE_CLASS(ShopTabButtonView, (), (), (), (_id, _activeButton, _inactiveButton, _notificationContainer))
+    BOOST_DESCRIBE_CLASS(ShopTabButtonView, (), (), (),
+                         (_id, _activeButton, _inactiveButton, _notificationContainer))
 };
 
 /// The row of section tabs. A tap asks for a tab on `OnActiveTab` (or, on the selected one,
