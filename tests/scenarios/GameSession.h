@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/Startup.h"
+#include "app/DrivenGame.h"
 #include "engine/di/Container.h"
 #include "engine/di/Context.h"
 #include "engine/host/Application.h"
 #include "engine/host/Driver.h"
-#include "engine/host/Graphics.h"
+#include "engine/host/Options.h"
 #include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
@@ -47,46 +47,27 @@ struct SessionSetup {
 class GameSession {
 public:
     explicit GameSession(const std::filesystem::path& dataFolder, std::uint64_t seed = 1,
-                         std::int64_t epochUnixSeconds = 1'800'000'000, SessionSetup setup = {}) {
-        engine::Options options;
-        options.dataDir = dataFolder;
-        options.seed = seed;
-        options.epochUnixSeconds = epochUnixSeconds;
-        options.assetDirs = setup.assetDirs;
-        _wallClock = std::make_shared<engine::SimulatedWallClock>(epochUnixSeconds * 1000);
-        _application = std::make_unique<engine::Application>(std::move(options), _wallClock);
-        if (setup.hearTheMix)
-            _application->OpenLoopbackAudio();
-        else
-            _application->OpenAudio(/*audible=*/false);
-        game::StartGame(*_application);
-        _driver = std::make_unique<engine::Driver>(*_application, *_wallClock);
-        game::AddDriverCommands(*_driver);
-        _driver->SetGraphicsFactory([app = _application.get()] {
-            return engine::CreateGraphics(*app, {app->Settings().Product(), app->Options().size},
-                                          /*visible=*/false);
-        });
-    }
-    ~GameSession() {
-        _driver.reset();
-        _application.reset();
-    }
+                         std::int64_t epochUnixSeconds = 1'800'000'000, SessionSetup setup = {})
+        : _game(OptionsFor(dataFolder, seed, epochUnixSeconds, setup.assetDirs), epochUnixSeconds * 1000,
+                setup.hearTheMix) {}
 
     /// One driver command; the answer as JSON.
-    nlohmann::json Do(const std::string& command) { return nlohmann::json::parse(_driver->Execute(command)); }
+    nlohmann::json Do(const std::string& command) {
+        return nlohmann::json::parse(_game.Driver().Execute(command));
+    }
     /// Fails the test when the command fails.
     nlohmann::json Must(const std::string& command) {
         auto answer = Do(command);
         EXPECT_TRUE(answer.value("ok", false)) << command << ": " << answer.dump();
         return answer;
     }
-    engine::Application& Application() { return *_application; }
+    engine::Application& Application() { return _game.Application(); }
 
     /// A service of a loaded scene's context, as the game's own code sees it; fails the test when
     /// the scene or its context is missing.
     template <typename T>
     T& Service(std::string_view sceneName) {
-        engine::Scene* scene = _application->World().FindScene(sceneName);
+        engine::Scene* scene = Application().World().FindScene(sceneName);
         if (scene)
             for (auto* root : scene->Roots())
                 if (auto* context = root->GetComponent<engine::SceneContext>())
@@ -96,9 +77,18 @@ public:
     }
 
 private:
-    std::shared_ptr<engine::SimulatedWallClock> _wallClock;
-    std::unique_ptr<engine::Application> _application;
-    std::unique_ptr<engine::Driver> _driver;
+    static engine::Options OptionsFor(const std::filesystem::path& dataFolder, std::uint64_t seed,
+                                      std::int64_t epochUnixSeconds,
+                                      std::vector<std::filesystem::path> assetDirs) {
+        engine::Options options;
+        options.assetDirs = std::move(assetDirs);
+        options.dataDir = dataFolder;
+        options.seed = seed;
+        options.epochUnixSeconds = epochUnixSeconds;
+        return options;
+    }
+
+    game::DrivenGame _game;
 };
 
 }  // namespace scenarios

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <yaml-cpp/yaml.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -144,6 +145,11 @@ void Emit(YAML::Emitter& out, const DataNode& node) {
 
 DataNode ParseYaml(std::string_view text, std::string file, int firstLine) {
     auto name = std::make_shared<const std::string>(std::move(file));
+    // YAML allows no NUL byte; the parser would quietly end the text there.
+    if (auto nul = text.find('\0'); nul != std::string_view::npos) {
+        const auto line = static_cast<int>(std::count(text.begin(), text.begin() + nul, '\n')) + firstLine;
+        throw AssetError(*name, line, "", "the text holds a NUL byte, which YAML does not allow");
+    }
     try {
         YAML::Node root = YAML::Load(std::string(text));
         return Convert(root, name, firstLine, firstLine);
@@ -163,7 +169,7 @@ DataNode ParseYamlFile(const std::string& path) {
 std::string ToYaml(const DataNode& node) {
     YAML::Emitter out;
     Emit(out, node);
-    return std::string(out.c_str()) + "\n";
+    return std::string(out.c_str(), out.size()) + "\n";
 }
 
 }  // namespace engine::assets
