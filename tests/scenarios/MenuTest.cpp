@@ -194,4 +194,38 @@ TEST(MenuSettings, TheSocialLinkPaysTenGemsOnceAndAlwaysOpens) {
     EXPECT_EQ(opened, 3u) << "every tap opens the link";
 }
 
+TEST(InstantCash, ComesForTenSecondsEveryFiveAndStaysAwayTenAfterAVideo) {
+    DataFolder folder;
+    constexpr std::int64_t Epoch = 1'800'000'000;
+    {
+        GameSession first(WithConsent(folder).path, 1, Epoch);
+        first.Must("wait 2");  // the offer's clock starts with the first menu
+        first.Must("quit");
+    }
+    // Two minutes later its unlock holds when the menu is made.
+    GameSession game(folder.path, 1, Epoch + 120);
+    auto offered = [&game] {
+        const auto card = game.Must("find InstantCashAdView._container")["matches"][0];
+        return card.value("active", false) && card["rect"][0].get<double>() >= 0;  // slid in, not out
+    };
+    struct Check {
+        double untilSeconds;  // since the start; the menu opens within the first half second
+        bool offered;
+    };
+    auto follow = [&](std::initializer_list<Check> checks) {
+        for (const auto& check : checks) {
+            const double now = game.Must("state")["seconds"];
+            game.Must(fmt::format("wait {}", check.untilSeconds - now));
+            EXPECT_EQ(offered(), check.offered) << "at " << check.untilSeconds << " s";
+        }
+    };
+    follow({{3, false}, {9, true}, {14, true}, {18, false}, {23, true}});
+    const double coins = Balance(game, "Coins");
+    game.Must("tap InstantCashAdView._adButton");  // the video ends and pays 5 s later
+    follow({{30, false}});
+    EXPECT_DOUBLE_EQ(Balance(game, "Coins"), coins + 100);
+    follow({{36, false}, {40, true}});
+    EXPECT_EQ(game.Must("state")["errors"], 0);
+}
+
 }  // namespace

@@ -106,6 +106,8 @@ TEST(Shop, FreeGemsUpToTheLimitThenACountdownThatHoldsThroughARestartUntilThePer
         EXPECT_NE(First(game, Countdown)["text"], countdown) << "the countdown runs";
         game.Must(std::string("tap ") + Wait);
         EXPECT_EQ(Gems(game), 30.0) << "the cooldown button pays nothing";
+        const std::string toast = First(game, "ToastView._message")["text"];
+        EXPECT_EQ(toast.substr(0, 25), "Next free video in 3h 59m") << toast;
         if (const char* keep = std::getenv("RAILHEAD_KEEP_SHOTS"))
             game.Must("shot " + (std::filesystem::path(keep) / "shop-cooldown.png").string());
         EXPECT_EQ(game.Must("state")["errors"], 0);
