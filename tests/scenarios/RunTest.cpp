@@ -47,6 +47,8 @@ TEST(Run, TheUpgradePanelOpensOverTheLowerScreenAndItsLevelsLiftTheRunningStats)
     ASSERT_EQ(game.Must("state")["scene"], "Game");
     EXPECT_FALSE(game.Must("find TemporaryUpgradesPanel._panel")["matches"][0]["active"])
         << "it starts closed";
+    EXPECT_TRUE(game.Must("find UpgradesNotificationIcon._badge")["matches"][0]["active"])
+        << "its button says that a level is affordable";
 
     game.Must("tap TemporaryUpgradesPanel._openButton");
     game.Must("wait 0.5");
