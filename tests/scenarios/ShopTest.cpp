@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -34,6 +35,12 @@ bool Shown(GameSession& game, const std::string& target) {
 
 double Gems(GameSession& game) {
     return game.Service<core::IPlayerWalletService>("Entry").GetCurrencyAmount("Gems");
+}
+
+nlohmann::json Scheduled(const std::filesystem::path& folder) {
+    std::ifstream file(folder / "notifications.json");
+    if (!file) return nlohmann::json::array();
+    return nlohmann::json::parse(file)["scheduled"];
 }
 
 void OpenShop(GameSession& game) {
@@ -122,14 +129,35 @@ TEST(Shop, FreeGemsUpToTheLimitThenACountdownThatHoldsThroughARestartUntilThePer
     const std::string later = First(again, Countdown)["text"];
     EXPECT_EQ(later.substr(0, 6), "3h 00m") << later << ": the period started with the first video";
 
-    // The wall clock moves past the period's end while the shop is open: the button comes back.
-    again.Must("clock " + std::to_string(FreeGemsPeriodSeconds - 3600 + 5));
-    again.Must("wait 1.5");
+    // Away from the game past the period's end: the reminder of free gems is due when it ends,
+    // and the button is back the moment the player returns.
+    again.Must("background");
+    // (What the earlier quits scheduled is still there: only a return to the game cancels it.)
+    const auto scheduled = Scheduled(folder.path);
+    ASSERT_GE(scheduled.size(), 4u);
+    const auto& freeGems = scheduled.back();  // after the three offline reminders of this trip
+    EXPECT_EQ(freeGems["title"], "Free gems are back") << freeGems.dump();
+    const double due = freeGems["delaySeconds"];
+    EXPECT_NEAR(due, FreeGemsPeriodSeconds - 3600, 30) << "due when the period ends";
+    again.Must("clock " + std::to_string(due + 5));
+    again.Must("foreground");
+    again.Must("wait 0.1");
     ASSERT_TRUE(Shown(again, Watch));
     EXPECT_FALSE(Shown(again, Wait));
-    again.Must(std::string("tap ") + Watch);
-    again.Must("wait 6");
-    EXPECT_EQ(Gems(again), 40.0);
+    EXPECT_TRUE(Scheduled(folder.path).empty()) << "returning cancels the reminders";
+
+    // A new period spent, the wall clock jumps past its end while the shop stays open: the
+    // button comes back within a second.
+    for (int video = 1; video <= 3; ++video) {
+        again.Must(std::string("tap ") + Watch);
+        again.Must("wait 6");
+    }
+    EXPECT_EQ(Gems(again), 60.0);
+    ASSERT_TRUE(Shown(again, Wait));
+    again.Must("clock " + std::to_string(FreeGemsPeriodSeconds));
+    again.Must("wait 1.5");
+    EXPECT_TRUE(Shown(again, Watch));
+    EXPECT_FALSE(Shown(again, Wait));
     EXPECT_EQ(again.Must("state")["errors"], 0);
 }
 
