@@ -9,6 +9,7 @@
 #include "engine/ui/Interface.h"
 #include "platform/AddressOpener.h"
 #include "platform/Attribution.h"
+#include "platform/Clipboard.h"
 #include "platform/CrashReporter.h"
 #include "platform/HostedAnalytics.h"
 #include "platform/LocalNotifications.h"
@@ -52,6 +53,8 @@ void ApplicationInstaller::Install(engine::Container& container) {
     container.Bind<platform::LocalSocialSdk>().Under<platform::ISocialSdk>().FromInstance(_services.social);
     container.Bind<platform::LocalSystemLinks>().Under<platform::ISystemLinks>().FromInstance(
         _services.links);
+    container.Bind<platform::LocalClipboard>().Under<platform::IClipboard>().FromInstance(
+        _services.clipboard);
     container.Bind<engine::Settings>().Self().FromInstance(std::make_shared<engine::Settings>(settings));
 }
 

@@ -17,6 +17,7 @@ class LocalNotifications;
 class LocalAttribution;
 class LocalSocialSdk;
 class LocalSystemLinks;
+class LocalClipboard;
 }  // namespace platform
 
 namespace app {
@@ -33,6 +34,7 @@ struct ApplicationServices {
     platform::LocalRewardedVideo& rewardedVideo;
     platform::LocalNotifications& notifications;
     platform::LocalSystemLinks& links;
+    platform::LocalClipboard& clipboard;
     platform::LocalAttribution& attribution;
     platform::LocalSocialSdk& social;
 };

@@ -18,6 +18,7 @@
 #include "game/GameRuntime/Autoplay.h"
 #include "game/SaveGame/SaveDriveCommand.h"
 #include "platform/Attribution.h"
+#include "platform/Clipboard.h"
 #include "platform/CrashReporter.h"
 #include "platform/HostedAnalytics.h"
 #include "platform/LocalNotifications.h"
@@ -45,6 +46,8 @@ void StartGame(engine::Application& application, bool opensOutsideLinks) {
         application.AddSystem<platform::LocalRewardedVideo>(world, application.DataFolder());
     auto& links =
         application.AddSystem<platform::LocalSystemLinks>(application.DataFolder(), opensOutsideLinks);
+    auto& clipboard =
+        application.AddSystem<platform::LocalClipboard>(application.DataFolder(), opensOutsideLinks);
 
     // Containers load designer assets by resource name through the catalogue.
     auto& assets = application.Assets();
@@ -70,7 +73,7 @@ void StartGame(engine::Application& application, bool opensOutsideLinks) {
             application.Assets().Instantiate("ProjectContext", world.PersistentScene());
         auto& installer = root.AddComponent<app::ApplicationInstaller>(
             app::ApplicationServices{application, time, tweens, analytics, crashReporter, ping, rewardedVideo,
-                                     notifications, links, attribution, social});
+                                     notifications, links, clipboard, attribution, social});
         root.GetComponent<engine::ProjectContext>()->AddInstaller(installer);
     }
     // Interface canvases in the world (the build prompt's tap areas) are seen through the camera

@@ -53,7 +53,18 @@ ui::Text& Label(ui::RectTransform& rect, std::string text, float size, Color col
 }  // namespace
 
 LocalAdView& LocalAdView::Create(engine::Scene& scene) {
-    auto& root = scene.CreateObject("LocalAdView");
+    return Build(scene, "LocalAdView", "Video", 56,
+                 "A stand-in for a rewarded video.\nWatch to the end for the reward.");
+}
+
+LocalAdView& LocalAdView::CreateDebugger(engine::Scene& scene, std::string report) {
+    return Build(scene, "LocalAdDebugger", std::move(report), 24,
+                 "The ad service's test screen.\nClose it to go back to the game.");
+}
+
+LocalAdView& LocalAdView::Build(engine::Scene& scene, std::string_view name, std::string screenText,
+                                float screenTextSize, std::string caption) {
+    auto& root = scene.CreateObject(std::string(name));
     root.AddComponent<ui::Canvas>().sortOrder = SortOrder;
 
     // A backdrop over the whole screen takes every tap that misses the close button.
@@ -74,11 +85,11 @@ LocalAdView& LocalAdView::Create(engine::Scene& scene) {
     Fill(screen, DuskShade, 20, false);
     auto& countdown = ui::CreateElement(screen.Owner(), "Countdown");
     countdown.Stretch();
-    auto& countdownText = Label(countdown, "Video", 56, Cream);
+    auto& countdownText = Label(countdown, std::move(screenText), screenTextSize, Cream);
 
-    auto& caption = ui::CreateElement(panel.Owner(), "Caption");
-    caption.Place({0.5f, 0.5f}, {400, 90}, {0, -170});
-    Label(caption, "A stand-in for a rewarded video.\nWatch to the end for the reward.", 24, CanyonInk);
+    auto& captionRect = ui::CreateElement(panel.Owner(), "Caption");
+    captionRect.Place({0.5f, 0.5f}, {400, 90}, {0, -170});
+    Label(captionRect, std::move(caption), 24, CanyonInk);
 
     auto& close = ui::CreateElement(panel.Owner(), "Close");
     close.Place({1, 1}, {CloseButtonSize, CloseButtonSize}, {-20, -20});
@@ -109,7 +120,12 @@ int LocalAdView::SecondsLeft() const { return static_cast<int>(std::ceil(std::ma
 
 void LocalAdView::Start() {
     if (auto* close = _closeButton.Get()) {
-        Lifetime().Add(close->OnClick().Subscribe([this] { End(false, true); }));
+        Lifetime().Add(close->OnClick().Subscribe([this] {
+            if (_playing)
+                End(false, true);
+            else
+                Owner().Destroy();  // a card that plays nothing (the test screen) just closes
+        }));
     }
     Refresh();
 }
@@ -127,6 +143,7 @@ void LocalAdView::Update() {
 void LocalAdView::OnDestroy() { End(false, false); }
 
 void LocalAdView::Refresh() {
+    if (!_playing) return;
     if (auto* text = _countdownText.Get()) text->text = fmt::format("Video \u2014 {}", SecondsLeft());
 }
 

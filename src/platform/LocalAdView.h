@@ -6,6 +6,8 @@
 #include <boost/describe/class.hpp>
 
 #include <functional>
+#include <string>
+#include <string_view>
 
 namespace engine {
 class Scene;
@@ -30,6 +32,9 @@ public:
     /// Builds a card, not yet playing, as a new root of `scene`: the game's warm colours, a rounded
     /// panel that says plainly it stands in for a video, and the close button.
     static LocalAdView& Create(engine::Scene& scene);
+    /// The same card, showing `report` in place of a video and playing nothing: the service's test
+    /// screen. Its close button only closes it.
+    static LocalAdView& CreateDebugger(engine::Scene& scene, std::string report);
 
     void Play(double seconds, EndHandler onEnd);
     /// Whole seconds left, as the card shows them.
@@ -42,6 +47,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    static LocalAdView& Build(engine::Scene& scene, std::string_view name, std::string screenText,
+                              float screenTextSize, std::string caption);
     void Refresh();
     void End(bool watched, bool destroy);
 

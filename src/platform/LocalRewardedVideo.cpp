@@ -6,6 +6,7 @@
 #include "engine/tasks/Time.h"
 #include "platform/LocalAdView.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <stdexcept>
@@ -28,6 +29,7 @@ LocalRewardedVideo::LocalRewardedVideo(engine::World& world, std::filesystem::pa
 LocalRewardedVideo::~LocalRewardedVideo() {
     _lifetime.End();
     if (auto* card = _card.Get()) card->Owner().Destroy();
+    if (auto* debugger = _debugger.Get()) debugger->Owner().Destroy();
 }
 
 void LocalRewardedVideo::Initialize() {
@@ -87,6 +89,17 @@ void LocalRewardedVideo::Show(const std::string& adUnitId, const std::string& pl
     }
     _loaded.erase(adUnitId);
     OpenCard(adUnitId, placement);
+}
+
+void LocalRewardedVideo::ShowDebugger() {
+    _recorder.Record(nlohmann::json{{"call", "showDebugger"}}.dump());
+    if (_debugger) return;
+    std::string units;
+    for (const auto& unit : _loaded) units += (units.empty() ? "" : ", ") + unit;
+    const std::string report =
+        fmt::format("Service: {}\nVideos ready: {}", _started ? "started" : "not started",
+                    units.empty() ? "none" : units);
+    _debugger = &LocalAdView::CreateDebugger(_world.PersistentScene(), report);
 }
 
 void LocalRewardedVideo::CloseCard() {

@@ -55,6 +55,9 @@ public:
     void Load(const std::string& adUnitId) override;
     void Show(const std::string& adUnitId, const std::string& placement) override;
     bool IsReady(const std::string& adUnitId) const override;
+    /// A card like the video's, listing the start and the loaded ad units; one at a time.
+    void ShowDebugger() override;
+    LocalAdView* Debugger() const { return _debugger.Get(); }
 
     Script& Scripted() { return _script; }
     /// The card on screen, or null.
@@ -79,6 +82,7 @@ private:
     bool _verbose = false;
     std::set<std::string> _loaded;  // ad units with a video waiting
     engine::Handle<LocalAdView> _card;
+    engine::Handle<LocalAdView> _debugger;
     engine::Lifetime _lifetime;  // last: pending answers end before the rest goes
 
     BOOST_DESCRIBE_CLASS(LocalRewardedVideo, (IRewardedVideo), (), (), ())

@@ -77,6 +77,8 @@ public:
     virtual void Show(const std::string& adUnitId, const std::string& placement) = 0;
     /// Whether a loaded video of the ad unit is waiting to be shown.
     virtual bool IsReady(const std::string& adUnitId) const = 0;
+    /// Opens the service's own test screen: how it started and which ad units have a video.
+    virtual void ShowDebugger() = 0;
 };
 
 }  // namespace platform

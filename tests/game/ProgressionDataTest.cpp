@@ -1,3 +1,5 @@
+#include "core/ExtensionMethods/Notation.h"
+#include "core/Formatting/NumberFormat.h"
 #include "core/UsageLimit/LimitsConfig.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Sheet.h"
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -87,6 +90,52 @@ TEST_F(ShippedData, EveryPerkIsShownAndEveryChoiceOffersRail) {
     const auto& thresholds = experience->Experience->exp;
     EXPECT_TRUE(std::ranges::is_sorted(thresholds));
     EXPECT_EQ(experience->GetLevelForExperience(0, 0, 1), 0);
+}
+
+TEST_F(ShippedData, EveryUpgradeHasThirtyLevelsAndEachRowShowsAGain) {
+    auto upgrades = assets.Load<game::UpgradesConfig>("UpgradesConfig");
+    auto views = assets.Load<game::UpgradesViewConfig>("UpgradesViewConfig");
+    EXPECT_EQ(upgrades->GetUpgrades().size(), 8u);
+    for (const auto& upgrade : upgrades->GetUpgrades()) {
+        SCOPED_TRACE(upgrade->Key());
+        EXPECT_GE(upgrade->MaxLevel(), 30);
+        const auto& view = views->GetViewData(upgrade->Key());
+        // The gain as the rows print it: percentages with two decimals, the rest to three digits.
+        for (int level = 0; level < upgrade->MaxLevel(); ++level) {
+            SCOPED_TRACE(level);
+            const double gain =
+                (upgrade->EffectPerLevel()[level + 1] - upgrade->EffectPerLevel()[level]) * view.Multiplier;
+            const std::string shown = view.AddPercentagePostfix ? core::FormatNumber(gain, "0.##")
+                                                                : core::ToNotationFloor(gain, "0.##", 3);
+            EXPECT_GT(gain, 0.0);
+            EXPECT_NE(shown, "0");
+        }
+    }
+}
+
+TEST_F(ShippedData, TwentyStagesAndFourteenPerksOverEverySevenStats) {
+    StageColumns columns;
+    engine::assets::ReadContext context(&assets);
+    engine::assets::ReadColumns(assets.Sheet("PerksConfig_CampaignDifficulty"), columns, context);
+    EXPECT_GE(columns.max_distance.size(), 20u);
+
+    auto perks = assets.Load<game::CampaignPerkConfig>("CampaignPerkConfig");
+    std::set<std::string> stats;
+    std::size_t count = 0;
+    for (const auto& [group, members] : perks->PerksDataByGroup())
+        for (const game::PerkData* perk : members) {
+            ++count;
+            for (const auto& [stat, value] : perk->Stats) {
+                stats.insert(stat);
+                EXPECT_GT(value, 0.0) << perk->Id;  // a negative brake could stop or reverse the train
+            }
+        }
+    EXPECT_GE(count, 14u);
+    for (auto stat :
+         {game::PerkStatId::WorkerCount, game::PerkStatId::WorkerMoveSpeed, game::PerkStatId::WorkerMineSpeed,
+          game::PerkStatId::WorkerMineCapacity, game::PerkStatId::RailPiece,
+          game::PerkStatId::TrainPassiveExp, game::PerkStatId::TrainBreak})
+        EXPECT_TRUE(stats.contains(std::string(stat))) << stat;
 }
 
 TEST_F(ShippedData, TheShopsFreeGemsAreLimited) {

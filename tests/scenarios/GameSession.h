@@ -31,25 +31,19 @@ struct DataFolder {
     DataFolder& operator=(const DataFolder&) = delete;
 };
 
-/// How a session differs from the shipped game.
-struct SessionSetup {
-    /// Asset folders in front of the game's own: `AllFeatures()` adds the idle features.
-    std::vector<std::filesystem::path> assetDirs;
-    /// Sound over a loopback device, heard through `Application().Audio()->Render`.
-    bool hearTheMix = false;
-
-    static SessionSetup AllFeatures() {
-        return {.assetDirs = {RAILHEAD_TEST_DATA "/all_features", RAILHEAD_SOURCE_ASSETS}};
-    }
-};
+/// The folder that installs every feature the shipped game leaves idle, for `assetDirs`.
+inline std::filesystem::path AllFeatures() {
+    return std::filesystem::path(RAILHEAD_TEST_DATA) / "all_features";
+}
 
 /// The real game, composed as the shipped one, run through the driver on a simulated clock.
 class GameSession {
 public:
     explicit GameSession(const std::filesystem::path& dataFolder, std::uint64_t seed = 1,
-                         std::int64_t epochUnixSeconds = 1'800'000'000, SessionSetup setup = {})
-        : _game(OptionsFor(dataFolder, seed, epochUnixSeconds, setup.assetDirs), epochUnixSeconds * 1000,
-                setup.hearTheMix) {}
+                         std::int64_t epochUnixSeconds = 1'800'000'000,
+                         std::vector<std::filesystem::path> assetDirs = {}, bool hearTheMix = false)
+        : _game(OptionsFor(dataFolder, seed, epochUnixSeconds, std::move(assetDirs)), epochUnixSeconds * 1000,
+                hearTheMix) {}
 
     /// One driver command; the answer as JSON.
     nlohmann::json Do(const std::string& command) {
@@ -81,8 +75,8 @@ private:
                                       std::int64_t epochUnixSeconds,
                                       std::vector<std::filesystem::path> assetDirs) {
         engine::Options options;
-        options.assetDirs = std::move(assetDirs);
         options.dataDir = dataFolder;
+        options.assetDirs = std::move(assetDirs);
         options.seed = seed;
         options.epochUnixSeconds = epochUnixSeconds;
         return options;

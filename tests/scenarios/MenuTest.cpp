@@ -138,10 +138,9 @@ double TapPeak(GameSession& game, const std::string& target) {
 
 TEST(MenuSettings, AVolumeChangeIsHeardInTheMixAndKeptAfterARestart) {
     DataFolder folder;
-    const scenarios::SessionSetup hear{.hearTheMix = true};
     double full = 0;
     {
-        GameSession game(WithConsent(folder).path, 1, 1'800'000'000, hear);
+        GameSession game(WithConsent(folder).path, 1, 1'800'000'000, {}, /*hearTheMix=*/true);
         if (!game.Application().Audio()->Audible()) GTEST_SKIP() << "no loopback device";
         game.Must("wait 2");
         full = TapPeak(game, "UpgradesBottomHUDButton._buttonOpen");
@@ -159,7 +158,7 @@ TEST(MenuSettings, AVolumeChangeIsHeardInTheMixAndKeptAfterARestart) {
         EXPECT_NEAR(TapPeak(game, "HomeBottomHUDButton._buttonOpen") / full, 0.2, 0.08);
         game.Must("quit");
     }
-    GameSession again(folder.path, 1, 1'800'000'000, hear);
+    GameSession again(folder.path, 1, 1'800'000'000, {}, /*hearTheMix=*/true);
     again.Must("wait 2");
     EXPECT_NEAR(TapPeak(again, "UpgradesBottomHUDButton._buttonOpen") / full, 0.2, 0.08)
         << "the volume is kept through a restart";

@@ -13,9 +13,11 @@
 
 namespace {
 
+using scenarios::AllFeatures;
 using scenarios::DataFolder;
 using scenarios::GameSession;
-using scenarios::SessionSetup;
+
+std::vector<std::filesystem::path> FeatureAssets() { return {AllFeatures(), RAILHEAD_SOURCE_ASSETS}; }
 
 constexpr std::int64_t Epoch = 1'800'000'000;
 constexpr double FreeGemsPeriodSeconds = 4 * 3600;  // the shipped limit: three videos, then four hours
@@ -52,7 +54,7 @@ void OpenShop(GameSession& game) {
 /// A player with the extra features who has been through the start tutorial, which would
 /// otherwise take the first menu.
 void PastTheStartTutorial(const DataFolder& folder) {
-    GameSession game(folder.path, 1, Epoch - 600, SessionSetup::AllFeatures());
+    GameSession game(folder.path, 1, Epoch - 600, FeatureAssets());
     game.Must("wait 2");
     game.Service<game::ITutorialRepository>("Entry").SetTutorialComplete(game::TutorialType::StartTutorial);
     game.Must("quit");
@@ -96,7 +98,7 @@ TEST(Shop, FreeGemsUpToTheLimitThenACountdownThatHoldsThroughARestartUntilThePer
     PastTheStartTutorial(folder);
     std::string countdown;
     {
-        GameSession game(folder.path, 1, Epoch, SessionSetup::AllFeatures());
+        GameSession game(folder.path, 1, Epoch, FeatureAssets());
         game.Must("wait 2");
         OpenShop(game);
         for (int video = 1; video <= 3; ++video) {
@@ -122,7 +124,7 @@ TEST(Shop, FreeGemsUpToTheLimitThenACountdownThatHoldsThroughARestartUntilThePer
     }
 
     // An hour later the game starts again: the period goes on from where it was.
-    GameSession again(folder.path, 1, Epoch + 3600, SessionSetup::AllFeatures());
+    GameSession again(folder.path, 1, Epoch + 3600, FeatureAssets());
     again.Must("wait 2");
     OpenShop(again);
     ASSERT_TRUE(Shown(again, Wait));

@@ -2,14 +2,21 @@
 
 #include "core/DiExtensions/AppStateHandler.h"
 #include "core/Haptics/HapticsService.h"
+#include "core/Popups/IPopupService.h"
 #include "core/SceneManagement/GameSceneHelper.h"
 #include "engine/base/Log.h"
 #include "engine/di/Context.h"
 #include "engine/host/Preferences.h"
+#include "engine/rx/Subject.h"
+#include "engine/scene/World.h"
+#include "engine/tasks/Time.h"
+#include "engine/tween/Tweens.h"
+#include "game/LoadingScreen/LoadingScreenService.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -73,39 +80,94 @@ TEST(Startup, AStoredRefusalStartsNothingAndRecordsNothing) {
     EXPECT_FALSE(core::HapticsHelper::GetHaptics()) << "and takes them back when it goes";
 }
 
+/// What a leak would make grow: objects in the scenes, subscriptions and subjects, tweens, waits
+/// and timer streams.
+struct LiveCounts {
+    std::size_t objects = 0;
+    std::size_t subscriptions = 0;
+    std::size_t subjects = 0;
+    std::size_t tweens = 0;
+    std::size_t waits = 0;
+    std::size_t streams = 0;
+    friend bool operator==(const LiveCounts&, const LiveCounts&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const LiveCounts& counts) {
+        return out << counts.objects << " objects, " << counts.subscriptions << " subscriptions, "
+                   << counts.subjects << " subjects, " << counts.tweens << " tweens, " << counts.waits
+                   << " waits, " << counts.streams << " streams";
+    }
+};
+
+/// A wait of game time and a stream subscription that belong to `owner` and would still be
+/// pending long after the next scene change.
+void StartPendingWaits(engine::Time& time, engine::Lifetime& owner) {
+    [](engine::Time& clock) -> engine::Task<> { co_await clock.Delay(60.0); }(time).Start(owner,
+                                                                                          "pending wait");
+    time.Interval(0.5).Subscribe(owner, [](std::int64_t) {});
+}
+
 TEST(Startup, SceneChangesAndRestartsLeaveNothingBehind) {
     DataFolder folder;
     engine::Preferences(folder.path).SetInt("AnalyticsConsent", 1);
     GameSession game(folder.path);
     game.Must("wait 2");
     auto& world = game.Application().World();
-    auto countObjects = [&] {
-        std::size_t count = 0;
-        for (auto* scene : world.Scenes())
-            for (auto* root : scene->Roots()) root->VisitDepthFirst(true, [&](const auto&) { ++count; });
-        return count;
-    };
     auto* project = engine::ProjectContext::Find(world);
     ASSERT_NE(project, nullptr);
     auto& appState = project->Container().Resolve<core::IAppStateHandler>();
-
-    std::size_t baseline = 0;
-    for (int round = 0; round < 20; ++round) {
-        for (const char* scene : {"Game", "Menu"}) {
-            core::GameSceneHelper::ChangeSceneAsync(scene, 0.25f, false);
-            game.Must("wait 1");
-            ASSERT_EQ(game.Must("state")["scene"], scene);
+    auto& popups = project->Container().Resolve<core::IPopupService>();
+    auto& time = project->Container().Resolve<engine::Time>();
+    auto& tweens = project->Container().Resolve<engine::Tweens>();
+    auto count = [&] {
+        LiveCounts counts;
+        for (auto* scene : world.Scenes())
+            for (auto* root : scene->Roots())
+                root->VisitDepthFirst(true, [&](const auto&) { ++counts.objects; });
+        counts.subscriptions = engine::LiveSubscriptionCount();
+        counts.subjects = engine::LiveSubjectCount();
+        counts.tweens = tweens.Count();
+        counts.waits = time.PendingWaits();
+        counts.streams = time.LiveStreams();
+        return counts;
+    };
+    // Short steps until the scene has arrived and its loading view has gone, so the run stays
+    // brief in simulated time under the sanitizers.
+    auto arrive = [&](const std::string& scene) {
+        for (int step = 0; step < 40; ++step) {
+            game.Must("wait 0.1");
+            if (game.Must("state")["scene"] == scene && world.FindAll<game::LoadingScreenView>().empty())
+                break;
         }
-        if (round % 2 == 1) {
+        game.Must("wait 0.2");
+        return game.Must("state")["scene"].get<std::string>();
+    };
+    // Leaves with the settings popup open, still easing in, and waits pending on it.
+    auto leaveBusy = [&] {
+        auto shown = popups.Show(core::PopupName::GameSettings);
+        ASSERT_TRUE(shown.popup);
+        StartPendingWaits(time, shown.popup->Lifetime());
+    };
+
+    // The error count is the process's: other tests in it may have logged before.
+    const auto errorsBefore = game.Must("state")["errors"].get<int>();
+    constexpr int Rounds = 25;       // two scene changes each
+    constexpr int FirstRestart = 5;  // a restart ends each round from here on: twenty
+    LiveCounts baseline;
+    for (int round = 0; round < Rounds; ++round) {
+        for (const char* scene : {"Game", "Menu"}) {
+            leaveBusy();
+            core::GameSceneHelper::ChangeSceneAsync(scene, 0.25f, false);
+            ASSERT_EQ(arrive(scene), scene) << "round " << round;
+        }
+        if (round >= FirstRestart) {
+            leaveBusy();
             appState.OnAppRestart();
             core::GameSceneHelper::ReloadGame("Entry");
-            game.Must("wait 2");
-            ASSERT_EQ(game.Must("state")["scene"], "Menu") << "after restart " << round;
+            ASSERT_EQ(arrive("Menu"), "Menu") << "after the restart of round " << round;
         }
-        if (round == 1) baseline = countObjects();
+        if (round == FirstRestart) baseline = count();
     }
-    EXPECT_EQ(countObjects(), baseline) << "the number of live objects does not grow";
-    EXPECT_EQ(game.Must("state")["errors"], 0);
+    EXPECT_EQ(count(), baseline) << "nothing that lives grows with scene changes and restarts";
+    EXPECT_EQ(game.Must("state")["errors"].get<int>(), errorsBefore);
 }
 
 }  // namespace

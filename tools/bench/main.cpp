@@ -1,1 +1,36 @@
-int main() { return 0; }
+// railhead-bench: plays and measures the real game and prints each figure beside what it is held
+// to. `--section balance` plays the balance table only, `--section fast` measures the costs only.
+
+#include "Balance.h"
+#include "Fast.h"
+#include "engine/base/Log.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+    CLI::App app{"Plays and measures Railhead, printing each figure beside its budget."};
+    std::string section = "all";
+    bench::BalanceOptions balance;
+    app.add_option("--section", section, "balance, fast or all")
+        ->check(CLI::IsMember({"balance", "fast", "all"}));
+    app.add_option("--seeds", balance.seeds, "seeds of the balance table")->check(CLI::Range(1, 100));
+    app.add_option("--stages", balance.stages, "stages each seed plays to")->check(CLI::Range(1, 60));
+    app.add_option("--max-runs", balance.maxRuns, "runs each seed plays at most")->check(CLI::Range(1, 1000));
+    app.add_option("--jobs", balance.jobs, "seeds played at once")->check(CLI::Range(1, 16));
+    app.add_option("--balance-width", balance.windowWidth, "window width of the balance runs")
+        ->check(CLI::Range(320, 4096));
+    CLI11_PARSE(app, argc, argv);
+
+    // The game's own log lines would drown the progress lines.
+    engine::log::SetMinimumLevel(engine::log::Level::Warning);
+    int missed = 0;
+    if (section == "balance" || section == "all") {
+        const auto results = bench::PlayBalance(balance);
+        missed += bench::PrintBalance(std::cout, results, balance);
+    }
+    if (section == "fast" || section == "all") missed += bench::MeasureFast(std::cout);
+    std::cout << (missed == 0 ? "every criterion met\n" : std::to_string(missed) + " criteria missed\n");
+    return 0;
+}

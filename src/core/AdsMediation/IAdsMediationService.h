@@ -13,6 +13,8 @@ public:
     /// The placement comes back in the `Placement` of the display, revenue, reward and hidden events.
     virtual void ShowRewardedAd(const std::string& placement) = 0;
     virtual bool IsRewardedAdReadyToShow() = 0;
+    /// Opens the video service's own test screen, for developers.
+    virtual void ShowMediationDebugger() = 0;
 };
 
 }  // namespace core

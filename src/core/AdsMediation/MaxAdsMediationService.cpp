@@ -23,6 +23,8 @@ void AdsMediationServiceBase::ShowRewardedAd(const std::string& placement) {
 
 bool AdsMediationServiceBase::IsRewardedAdReadyToShow() { return _video.IsReady(_adUnitId); }
 
+void AdsMediationServiceBase::ShowMediationDebugger() { _video.ShowDebugger(); }
+
 void AdsMediationServiceBase::OnSdkInitialized(bool success) {
     if (success) {
         InitializeListeners();

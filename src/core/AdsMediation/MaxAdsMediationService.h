@@ -29,6 +29,7 @@ public:
     void LoadRewardedAd() override;
     void ShowRewardedAd(const std::string& placement) override;
     bool IsRewardedAdReadyToShow() override;
+    void ShowMediationDebugger() override;
 
     static AdEvent CreateAdEventWith(const std::string& adUnitId, const platform::AdInfo& info);
     static AdErrorEvent CreateAdErrorEventWith(const std::string& adUnitId,

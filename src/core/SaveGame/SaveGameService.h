@@ -13,6 +13,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -88,11 +89,8 @@ public:
     /// the caller restarts the game so that a new service loads it. A text that does not load as a
     /// save is refused with an error before anything changes, and the service goes on writing.
     bool ForceUpdateFromCloud(std::string_view saveSnapshotValue) {
-        try {
-            (void)DeserializeSave<T>(MigrateSaveText(saveSnapshotValue, _saveGameIO.Environment().version));
-        } catch (const std::exception& error) {
-            engine::log::Error("[CloudSave] The cloud save was refused, it is not a readable save: {}",
-                               error.what());
+        if (auto why = WhyUnreadable(saveSnapshotValue)) {
+            engine::log::Error("[CloudSave] The cloud save was refused, it is not a readable save: {}", *why);
             return false;
         }
         _loop.Stop(false);
@@ -104,6 +102,20 @@ public:
         }
         return true;
     }
+
+    /// Why a text from elsewhere would not load as a save; nothing when it would.
+    std::optional<std::string> WhyUnreadable(std::string_view text) const {
+        try {
+            (void)DeserializeSave<T>(MigrateSaveText(text, _saveGameIO.Environment().version));
+            return std::nullopt;
+        } catch (const std::exception& error) {
+            return std::string(error.what());
+        }
+    }
+
+    /// Ends this service's writing for good and drops what was asked for and not yet written, so
+    /// that nothing written later brings back a save that is about to be deleted.
+    void StopWriting() { _loop.Stop(false); }
 
     /// After every successful write, on the worker thread, with the text written.
     engine::Disposable OnSavedLocaly(std::function<void(const std::string&)> handler) {

@@ -11,6 +11,7 @@ namespace {
 
 std::atomic<std::size_t> errorCount{0};
 std::atomic<Level> minimumLevel{Level::Info};
+std::atomic<bool> hasListener{false};
 std::mutex listenerMutex;
 Listener listener;
 
@@ -51,10 +52,16 @@ void Write(Level level, std::string_view line) {
     if (copy) copy(level, line);
 }
 
+bool Wanted(Level level) {
+    return level == Level::Error || level >= minimumLevel.load(std::memory_order_relaxed) ||
+           hasListener.load(std::memory_order_relaxed);
+}
+
 std::size_t ErrorCount() { return errorCount.load(); }
 
 Listener SetListener(Listener next) {
     std::lock_guard lock(listenerMutex);
+    hasListener = static_cast<bool>(next);
     return std::exchange(listener, std::move(next));
 }
 
@@ -64,6 +71,7 @@ void ResetForTests() {
     errorCount = 0;
     std::lock_guard lock(listenerMutex);
     listener = nullptr;
+    hasListener = false;
 }
 
 }  // namespace engine::log

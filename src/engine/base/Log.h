@@ -14,18 +14,21 @@ namespace engine::log {
 enum class Level { Debug, Info, Warning, Error };
 
 void Write(Level level, std::string_view line);
+/// True when a line of `level` would go anywhere: written out, or seen by a listener. Lines that go
+/// nowhere are not even formatted, so debug lines in hot code cost nothing in a normal run.
+bool Wanted(Level level);
 
 template <typename... Args>
 void Debug(fmt::format_string<Args...> format, Args&&... args) {
-    Write(Level::Debug, fmt::format(format, std::forward<Args>(args)...));
+    if (Wanted(Level::Debug)) Write(Level::Debug, fmt::format(format, std::forward<Args>(args)...));
 }
 template <typename... Args>
 void Info(fmt::format_string<Args...> format, Args&&... args) {
-    Write(Level::Info, fmt::format(format, std::forward<Args>(args)...));
+    if (Wanted(Level::Info)) Write(Level::Info, fmt::format(format, std::forward<Args>(args)...));
 }
 template <typename... Args>
 void Warning(fmt::format_string<Args...> format, Args&&... args) {
-    Write(Level::Warning, fmt::format(format, std::forward<Args>(args)...));
+    if (Wanted(Level::Warning)) Write(Level::Warning, fmt::format(format, std::forward<Args>(args)...));
 }
 template <typename... Args>
 void Error(fmt::format_string<Args...> format, Args&&... args) {

@@ -4,7 +4,15 @@
 
 #include <stdexcept>
 
-namespace engine::detail {
+namespace engine {
+
+std::size_t LiveSubscriptionCount() { return detail::liveSubscriptions.load(); }
+std::size_t LiveSubjectCount() { return detail::liveSubjects.load(); }
+
+namespace detail {
+
+std::atomic<std::size_t> liveSubscriptions{0};
+std::atomic<std::size_t> liveSubjects{0};
 
 void ReportSubscriberFailure(std::exception_ptr failure) noexcept {
     try {
@@ -16,4 +24,5 @@ void ReportSubscriberFailure(std::exception_ptr failure) noexcept {
     }
 }
 
-}  // namespace engine::detail
+}  // namespace detail
+}  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/rx/Observable.h"
 
+#include <atomic>
 #include <cstddef>
 #include <deque>
 #include <exception>
@@ -11,18 +12,38 @@
 
 namespace engine {
 
+/// Subscriptions held by the subjects of the whole process right now: those not yet ended,
+/// counted until their subject lets go of them. A leak check compares it before and after.
+std::size_t LiveSubscriptionCount();
+/// Subjects of the whole process whose state still exists.
+std::size_t LiveSubjectCount();
+
 namespace detail {
 /// Logs an exception that escaped a subscriber; the other subscribers still run.
 void ReportSubscriberFailure(std::exception_ptr failure) noexcept;
+
+extern std::atomic<std::size_t> liveSubscriptions;
+extern std::atomic<std::size_t> liveSubjects;
+
+/// Counts its owners into one of the counters above for as long as they exist.
+template <std::atomic<std::size_t>& Counter>
+struct Counted {
+    Counted() { ++Counter; }
+    Counted(const Counted&) { ++Counter; }
+    Counted& operator=(const Counted&) = default;
+    ~Counted() { --Counter; }
+};
 
 template <typename T>
 struct SubjectCore {
     struct Entry {
         std::function<void(const T&)> handler;
         bool alive = true;
+        Counted<liveSubscriptions> counted;
     };
     std::vector<std::shared_ptr<Entry>> entries;
     bool ended = false;
+    Counted<liveSubjects> counted;
 
     // Each handler gets the value by reference to a copy that the call keeps alive, so a handler
     // may destroy whatever the value came from, the subject included.

@@ -287,4 +287,15 @@ void Time::RunFrameEnds() {
     }
 }
 
+std::size_t Time::PendingWaits() const {
+    return static_cast<std::size_t>(
+        std::ranges::count_if(_waits, [](const auto& wait) { return wait->alive; }));
+}
+
+std::size_t Time::LiveStreams() const {
+    const auto timers = std::ranges::count_if(_timers, [](const auto& timer) { return timer->alive; });
+    const auto ends = std::ranges::count_if(_frameEnds, [](const auto& end) { return end->alive; });
+    return static_cast<std::size_t>(timers + ends);
+}
+
 }  // namespace engine

@@ -197,6 +197,11 @@ public:
     /// Runs `run` once after this frame's updates and tasks, in the late-update phase.
     [[nodiscard]] Disposable AtEndOfFrame(std::function<void()> run);
 
+    /// Waits that tasks await now, and the timer, interval and frame streams subscribed to now
+    /// (end-of-frame calls included); a leak check compares them before and after.
+    std::size_t PendingWaits() const;
+    std::size_t LiveStreams() const;
+
 private:
     friend double detail::StreamNow(const Time& time);
 

@@ -1,14 +1,22 @@
 #include "game/GameRuntime/Autoplay.h"
 
+#include "core/DiExtensions/DynamicDiContainerResolver.h"
+#include "engine/di/Context.h"
+#include "engine/host/Application.h"
 #include "engine/host/Driver.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/MapGeneration/IMapGenerationService.h"
 #include "game/RailRoads/RailPieceCounterWidget.h"
 #include "game/RailRoads/RailRoadBuildButtonsView.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <deque>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -20,19 +28,17 @@ constexpr double MaxWaitForTargetSeconds = 2.0;
 
 constexpr double MaxSeconds = 1800.0;  // of unscaled time: far beyond any stage
 constexpr int FewPieces = 6;           // below this the player takes more track over other perks
+constexpr int LookAheadRows = 20;      // how far up the ground a player reads before choosing
+constexpr int LookBehindRows = 2;
+// The outermost columns of the strip lie at the edge of a portrait view, where the prompt's
+// arrows can fall off the screen: a player keeps the track off them while there is another way.
+constexpr float EdgeColumnX = 4.5f;
+constexpr std::size_t LookAheadTiles = 600;
 
-bool Shown(const engine::Driver& driver, std::string_view target) {
-    for (auto* object : driver.Resolve(target).objects)
-        if (object && object->ActiveInHierarchy()) return true;
+bool PopupOpen(engine::Driver& driver, std::string_view name) {
+    for (const auto& open : driver.App().OpenPopups())
+        if (open == name) return true;
     return false;
-}
-
-template <typename T>
-T* FirstLive(const engine::Driver& driver, std::string_view target) {
-    for (auto* object : driver.Resolve(target).objects)
-        if (object && object->ActiveInHierarchy())
-            if (auto* component = object->GetComponent<T>()) return component;
-    return nullptr;
 }
 
 /// The pieces left to lay, as the counter shows them ("x3"); 0 when it is hidden.
@@ -46,6 +52,44 @@ int PiecesShown(const engine::Driver& driver) {
         return count;
     }
     return 0;
+}
+
+IMapGenerationService* FindMap(engine::World& world) {
+    auto* project = engine::ProjectContext::Find(world);
+    if (!project || !project->Built()) return nullptr;
+    auto* stack = project->Container().TryResolve<core::DynamicDiContainerResolver>();
+    if (!stack || stack->Depth() == 0) return nullptr;
+    return stack->GetContainer().TryResolve<IMapGenerationService>();
+}
+
+/// How many rows up the map the free ground reachable from `start` leads, up to `LookAheadRows`,
+/// without passing the open end at `end`: a player sees the ground ahead and does not lay track
+/// into a pocket.
+int OpenRowsAhead(IMapGenerationService& map, glm::vec3 start, glm::vec3 end) {
+    const auto key = [&](glm::vec3 at) {
+        return std::pair{static_cast<int>(std::lround(at.x - end.x)),
+                         static_cast<int>(std::lround(at.z - end.z))};
+    };
+    if (map.IsObstacleAtPosition(start)) return -1;
+    if (std::abs(start.x) >= EdgeColumnX) return -1;
+    std::set<std::pair<int, int>> seen{key(end), key(start)};
+    std::deque<glm::vec3> open{start};
+    int best = key(start).second;
+    while (!open.empty() && seen.size() < LookAheadTiles && best < LookAheadRows) {
+        const glm::vec3 at = open.front();
+        open.pop_front();
+        for (const glm::vec3 step :
+             {glm::vec3(0, 0, 1), glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0), glm::vec3(0, 0, -1)}) {
+            const glm::vec3 next = at + step;
+            const auto tile = key(next);
+            if (tile.second < -LookBehindRows || tile.second > LookAheadRows || seen.contains(tile)) continue;
+            seen.insert(tile);
+            if (std::abs(next.x) >= EdgeColumnX || map.IsObstacleAtPosition(next)) continue;
+            best = std::max(best, tile.second);
+            open.push_back(next);
+        }
+    }
+    return best;
 }
 
 std::string ErrorOf(const std::string& answer) {
@@ -68,11 +112,19 @@ int ChooseDirection(const TrackChoice& offered, int turns) {
 }
 
 void AddAutoplayCommand(engine::Driver& driver) {
-    driver.AddCommand("autoplay", "autoplay", [&driver](const engine::Driver::Arguments&) {
-        if (driver.Resolve("RailRoadBuildButtonsView").objects.empty())
-            return engine::DriveReply::Fail("no run is under way");
-        int taps = 0, turns = 0;
-        double played = 0;
+    driver.AddCommand("autoplay", "autoplay [no-rail]", [&driver](const engine::Driver::Arguments& arguments) {
+        if (arguments.size() > 1 || (arguments.size() == 1 && arguments[0] != "no-rail"))
+            return engine::DriveReply::Fail("autoplay takes nothing, or no-rail to never choose more track");
+        const bool takesRail = arguments.empty();
+        // The prompt lives as long as the run; looked up once, because a search of the whole
+        // hierarchy every frame would cost more than the game's own frame.
+        engine::Handle<RailRoadBuildButtonsView> prompt;
+        for (auto* object : driver.Resolve("RailRoadBuildButtonsView").objects)
+            if (object)
+                if (auto* view = object->GetComponent<RailRoadBuildButtonsView>()) prompt = view;
+        if (!prompt) return engine::DriveReply::Fail("no run is under way");
+        int taps = 0, turns = 0, pieces = 0;
+        double played = 0, firstPerk = -1;
         // A player waits for what they want to press to be there: a popup that is still easing out
         // covers the world for a moment. Two seconds is more than any screen takes.
         auto tap = [&](const std::string& target) -> std::string {
@@ -89,44 +141,73 @@ void AddAutoplayCommand(engine::Driver& driver) {
             }
             return "could not tap " + target + ": " + ErrorOf(answer);
         };
+        auto step = [&] {
+            driver.Step();
+            played += driver.FrameSeconds();
+        };
         while (played < MaxSeconds) {
-            if (Shown(driver, "WinPopup") || Shown(driver, "LosePopup")) {
-                const bool won = Shown(driver, "WinPopup");
-                return engine::DriveReply::Ok(fmt::format(R"({{"outcome":"{}","taps":{},"seconds":{:.3f}}})",
-                                                          won ? "won" : "lost", taps, played));
+            if (PopupOpen(driver, "Win") || PopupOpen(driver, "Lose")) {
+                const bool won = PopupOpen(driver, "Win");
+                return engine::DriveReply::Ok(fmt::format(
+                    R"({{"outcome":"{}","taps":{},"pieces":{},"seconds":{:.3f},"firstPerkSeconds":{:.3f}}})",
+                    won ? "won" : "lost", taps, pieces, played, firstPerk));
             }
             std::string failure;
-            if (Shown(driver, "PerkSelectionPopupView")) {
+            if (PopupOpen(driver, "PerkSelection")) {
+                if (firstPerk < 0) firstPerk = played;
                 // The first card is always more track; with enough in hand, a helper or a tool.
                 const auto cards = driver.Resolve("PerkCardView").objects.size();
-                const bool moreTrack = PiecesShown(driver) < FewPieces || cards < 2;
+                const bool moreTrack = takesRail && (PiecesShown(driver) < FewPieces || cards < 2);
                 failure = tap(moreTrack ? "PerkCardView[0]._selectButton" : "PerkCardView[1]._selectButton");
                 driver.RunFor(0.1);  // the next draw comes in
                 played += 0.1;
-            } else if (auto* prompt = FirstLive<RailRoadBuildButtonsView>(driver, "RailRoadBuildButtonsView");
-                       prompt && prompt->IsShown()) {
+            } else if (prompt && prompt->IsShown()) {
                 const TrackChoice offered{prompt->IsOffered(RailDirectionOptions::Straight),
                                           prompt->IsOffered(RailDirectionOptions::Left),
                                           prompt->IsOffered(RailDirectionOptions::Right)};
-                switch (ChooseDirection(offered, turns)) {
-                    case 0:
-                        failure = tap("RailRoadBuildButtonsView.BuildStraightButton");
+                // Of the free directions, those whose ground leads furthest up; then the usual order.
+                TrackChoice open = offered;
+                auto first = [&](std::string_view field) -> engine::GameObject* {
+                    const auto found =
+                        driver.Resolve(fmt::format("RailRoadBuildButtonsView.{}", field)).objects;
+                    return found.empty() ? nullptr : found.front();
+                };
+                auto* map = FindMap(driver.App().World());
+                if (auto* container = first("Container"); map && container) {
+                    const glm::vec3 end = container->Transform().Position();
+                    engine::GameObject* arrows[] = {first("BuildStraightButton"), first("BuildLeftButton"),
+                                                    first("BuildRightButton")};
+                    bool* flags[] = {&open.straight, &open.left, &open.right};
+                    int reach[3] = {-1, -1, -1}, furthest = -1;
+                    for (int option = 0; option < 3; ++option)
+                        if (*flags[option] && arrows[option]) {
+                            reach[option] = OpenRowsAhead(*map, arrows[option]->Transform().Position(), end);
+                            furthest = std::max(furthest, reach[option]);
+                        }
+                    for (int option = 0; option < 3; ++option)
+                        if (*flags[option] && arrows[option] && reach[option] < furthest)
+                            *flags[option] = false;
+                }
+                const int choice = ChooseDirection(open, turns);
+                if (choice < 0) {
+                    step();
+                } else {
+                    // A button the player cannot reach (out of view, under the interface) is
+                    // passed over for the next free direction, as a finger would.
+                    static constexpr std::string_view Buttons[] = {"BuildStraightButton", "BuildLeftButton",
+                                                                   "BuildRightButton"};
+                    const bool free[] = {offered.straight, offered.left, offered.right};
+                    for (int option : {choice, 0, 1, 2}) {
+                        if (!free[option]) continue;
+                        failure = tap(fmt::format("RailRoadBuildButtonsView.{}", Buttons[option]));
+                        if (!failure.empty()) continue;
+                        turns += option == 1 ? -1 : option == 2 ? 1 : 0;
+                        ++pieces;
                         break;
-                    case 1:
-                        failure = tap("RailRoadBuildButtonsView.BuildLeftButton");
-                        --turns;
-                        break;
-                    case 2:
-                        failure = tap("RailRoadBuildButtonsView.BuildRightButton");
-                        ++turns;
-                        break;
-                    default:
-                        driver.Step();
-                        played += driver.FrameSeconds();
+                    }
                 }
             } else {
-                driver.Step();
-                played += driver.FrameSeconds();
+                step();
             }
             if (!failure.empty()) return engine::DriveReply::Fail(failure);
         }

@@ -117,6 +117,7 @@ struct CountingMediation final : core::IAdsMediationService {
     void LoadRewardedAd() override { ++loads; }
     void ShowRewardedAd(const std::string&) override {}
     bool IsRewardedAdReadyToShow() override { return false; }
+    void ShowMediationDebugger() override {}
 };
 
 struct Loader : testing::Test {

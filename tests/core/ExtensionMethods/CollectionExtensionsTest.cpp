@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <queue>
+#include <random>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -147,8 +148,7 @@ TEST(BoolAndStringExtensions, ConvertFlagsAndTestTexts) {
 
 TEST(FileExtensions, CreatesTheParentFolderOnly) {
     namespace fs = std::filesystem;
-    fs::path root = fs::temp_directory_path() /
-                    ("railhead-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::path root = fs::temp_directory_path() / ("railhead-files-" + std::to_string(std::random_device{}()));
     fs::remove_all(root);
     fs::create_directories(root);
     auto inRoot = [&](std::string_view path) { return (root / path).string(); };

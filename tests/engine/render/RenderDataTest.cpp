@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 
 namespace {
@@ -17,9 +18,8 @@ namespace {
 using namespace engine;
 
 struct DataFolder {
-    std::filesystem::path root =
-        std::filesystem::temp_directory_path() /
-        ("railhead-render-data-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                 ("railhead-render-data-" + std::to_string(std::random_device{}()));
     DataFolder() { std::filesystem::remove_all(root); }
     ~DataFolder() { std::filesystem::remove_all(root); }
     void Write(const std::string& relative, const std::string& text) {

@@ -1,0 +1,69 @@
+#pragma once
+
+// Measurements that need a game of their own run in a child process: the game keeps a few static
+// facades, so one process plays one game at a time, and a child's memory is its own to measure.
+
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <functional>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+
+namespace bench {
+
+struct Child {
+    pid_t pid = -1;
+    int pipe = -1;
+};
+
+/// Starts `work` in a child; its text comes back through `Finish`.
+inline Child Start(const std::function<std::string()>& work) {
+    std::cout.flush();  // else the child would print what the parent has not yet written
+    std::fflush(nullptr);
+    int fds[2];
+    if (::pipe(fds) != 0) throw std::runtime_error("no pipe");
+    const pid_t pid = ::fork();
+    if (pid < 0) throw std::runtime_error("no fork");
+    if (pid == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // a bench that is stopped takes its children with it
+        ::close(fds[0]);
+        std::string text;
+        try {
+            text = work();
+        } catch (const std::exception& error) {
+            text = std::string("{\"error\":\"") + error.what() + "\"}";
+        }
+        for (std::size_t written = 0; written < text.size();) {
+            const auto n = ::write(fds[1], text.data() + written, text.size() - written);
+            if (n <= 0) break;
+            written += static_cast<std::size_t>(n);
+        }
+        ::close(fds[1]);
+        std::fflush(nullptr);
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    return {pid, fds[0]};
+}
+
+/// The child's text, once it has ended; `peakKiB` gets its peak resident memory.
+inline std::string Finish(const Child& child, long* peakKiB = nullptr) {
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(child.pipe, buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
+    ::close(child.pipe);
+    int status = 0;
+    rusage usage{};
+    ::wait4(child.pid, &status, 0, &usage);
+    if (peakKiB) *peakKiB = usage.ru_maxrss;
+    return text;
+}
+
+}  // namespace bench
