@@ -47,10 +47,6 @@ public:
     /// Fills the popup from the run that just ended. The popup service shows it without
     /// parameters, so this is the step that must do the work.
     using Popup::Show;
-<<<<<<< HEAD
-    /// The popup service shows a result without parameters; both forms end here.
-=======
->>>>>>> main
     void Show() override;
 
     /// What the menu button will pay.
