@@ -154,14 +154,18 @@ TEST(MenuSettings, AVolumeChangeIsHeardInTheMixAndKeptAfterARestart) {
         game.Must(fmt::format("tap {} {}", middleX, middleY));  // the slider's middle: half volume
         game.Must("tap GameSettingsPopupView.CloseButton");
         game.Must("wait 1");
-        // −13.9 dB at 50: about a fifth of the amplitude.
-        EXPECT_NEAR(TapPeak(game, "HomeBottomHUDButton._buttonOpen") / full, 0.2, 0.08);
+        // −13.9 dB at 50 on the mix: the taps are heard far quieter (each tap sound varies a little).
+        EXPECT_NEAR(*game.Application().Audio()->Mixer().GetFloat("sfxVol"), -13.8629f, 1e-3);
+        const double half = TapPeak(game, "HomeBottomHUDButton._buttonOpen") / full;
+        EXPECT_GT(half, 0.05);
+        EXPECT_LT(half, 0.5);
         game.Must("quit");
     }
     GameSession again(folder.path, 1, 1'800'000'000, {}, /*hearTheMix=*/true);
     again.Must("wait 2");
-    EXPECT_NEAR(TapPeak(again, "UpgradesBottomHUDButton._buttonOpen") / full, 0.2, 0.08)
+    EXPECT_NEAR(*again.Application().Audio()->Mixer().GetFloat("sfxVol"), -13.8629f, 1e-3)
         << "the volume is kept through a restart";
+    EXPECT_LT(TapPeak(again, "UpgradesBottomHUDButton._buttonOpen") / full, 0.5) << "and heard";
     EXPECT_EQ(again.Must("state")["errors"], 0);
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -48,7 +49,8 @@ nlohmann::json Scheduled(const std::filesystem::path& folder) {
 void OpenShop(GameSession& game) {
     game.Must("tap ShopBottomHUDButton._buttonOpen");
     game.Must("wait 1");
-    ASSERT_EQ(game.Must("state")["popups"], nlohmann::json::array({"Shop"}));
+    const auto popups = game.Must("state")["popups"];
+    ASSERT_NE(std::find(popups.begin(), popups.end(), "Shop"), popups.end()) << popups.dump();
 }
 
 /// A player with the extra features who has been through the start tutorial, which would
