@@ -9,10 +9,13 @@
 
 namespace game {
 
-DrivenGame::DrivenGame(engine::Options options, std::int64_t epochUnixMs)
+DrivenGame::DrivenGame(engine::Options options, std::int64_t epochUnixMs, bool hearTheMix)
     : _wallClock(std::make_shared<engine::SimulatedWallClock>(epochUnixMs)) {
     _application = std::make_unique<engine::Application>(std::move(options), _wallClock);
-    _application->OpenAudio(/*audible=*/false);
+    if (hearTheMix)
+        _application->OpenLoopbackAudio();
+    else
+        _application->OpenAudio(/*audible=*/false);
     StartGame(*_application);
     _driver = std::make_unique<engine::Driver>(*_application, *_wallClock);
     AddDriverCommands(*_driver);

@@ -17,9 +17,11 @@ namespace game {
 /// is asked for; the offscreen graphics device is made then.
 class DrivenGame {
 public:
-    /// `epochUnixMs`: where the simulated wall clock starts. Throws `engine::StartupError` when the
-    /// game cannot start (a faulty asset, an unusable data folder).
-    DrivenGame(engine::Options options, std::int64_t epochUnixMs);
+    /// `epochUnixMs`: where the simulated wall clock starts. With `hearTheMix` the sound goes to a
+    /// loopback device that a test reads (`Application().Audio()->Render`); otherwise it is silent.
+    /// Throws `engine::StartupError` when the game cannot start (a faulty asset, an unusable data
+    /// folder).
+    DrivenGame(engine::Options options, std::int64_t epochUnixMs, bool hearTheMix = false);
     ~DrivenGame();
     DrivenGame(const DrivenGame&) = delete;
     DrivenGame& operator=(const DrivenGame&) = delete;

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "app/DrivenGame.h"
+#include "engine/di/Container.h"
+#include "engine/di/Context.h"
 #include "engine/host/Application.h"
 #include "engine/host/Driver.h"
 #include "engine/host/Options.h"
+#include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -11,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -35,12 +39,14 @@ inline std::filesystem::path AllFeatures() {
 /// The real game, composed as the shipped one, run through the driver on a simulated clock.
 class GameSession {
 public:
-    /// `frameSeconds` is the length of every frame the driver runs.
+    /// `frameSeconds` is the length of every frame the driver runs; `hearTheMix` opens the loopback
+    /// sound device, so a test can listen to what the mixer plays.
     explicit GameSession(const std::filesystem::path& dataFolder, std::uint64_t seed = 1,
                          std::int64_t epochUnixSeconds = 1'800'000'000,
-                         std::vector<std::filesystem::path> assetDirs = {}, double frameSeconds = 1.0 / 60.0)
+                         std::vector<std::filesystem::path> assetDirs = {}, double frameSeconds = 1.0 / 60.0,
+                         bool hearTheMix = false)
         : _game(OptionsFor(dataFolder, seed, epochUnixSeconds, std::move(assetDirs), frameSeconds),
-                epochUnixSeconds * 1000) {}
+                epochUnixSeconds * 1000, hearTheMix) {}
 
     /// One driver command; the answer as JSON.
     nlohmann::json Do(const std::string& command) {
@@ -53,6 +59,19 @@ public:
         return answer;
     }
     engine::Application& Application() { return _game.Application(); }
+
+    /// A service of a loaded scene's context, as the game's own code sees it; fails the test when
+    /// the scene or its context is missing.
+    template <typename T>
+    T& Service(std::string_view sceneName) {
+        engine::Scene* scene = Application().World().FindScene(sceneName);
+        if (scene)
+            for (auto* root : scene->Roots())
+                if (auto* context = root->GetComponent<engine::SceneContext>())
+                    return context->Container().Resolve<T>();
+        ADD_FAILURE() << "no context in scene " << sceneName;
+        throw std::runtime_error("no context");
+    }
 
 private:
     static engine::Options OptionsFor(const std::filesystem::path& dataFolder, std::uint64_t seed,

@@ -84,6 +84,11 @@ void Application::OpenAudio(bool audible) {
         *_world, audible ? AudioSystem::Output::Device : AudioSystem::Output::Silent);
 }
 
+void Application::OpenLoopbackAudio() {
+    if (_audio) return;
+    _audio = std::make_unique<AudioSystem>(*_world, AudioSystem::Output::Loopback);
+}
+
 void Application::Frame(double seconds, bool draw) {
     _world->Frame(seconds, draw);
     if (draw && _graphics) _graphics->Present();

@@ -52,6 +52,8 @@ public:
     /// Opens the sound: the system's device when `audible` (silently when there is none), else
     /// silence that still keeps time, as the driver wants. Once.
     void OpenAudio(bool audible);
+    /// Opens the sound over a loopback device instead, so a test can hear the mix (`Audio()->Render`).
+    void OpenLoopbackAudio();
     AudioSystem* Audio() const { return _audio.get(); }
 
     /// Keeps an engine system or a platform service the composition root makes (the tasks' time, the

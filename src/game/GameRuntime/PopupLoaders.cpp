@@ -9,6 +9,7 @@
 #include "game/MainMenu/MainMenuPopupView.h"
 #include "game/Pause/PausePopupView.h"
 #include "game/ProgressionSystem/ResultPopups.h"
+#include "game/Shop/ShopPopupView.h"
 #include "game/Upgrades/PermanentUpgradesPopupView.h"
 #include "game/Upgrades/UpgradesViewConfig.h"
 
@@ -29,6 +30,7 @@ MainMenuContextPopupLoader::MainMenuContextPopupLoader(engine::Container& contai
     Register<MainMenuPopupView>(core::PopupName::MainMenu);
     Register<GameSettingsPopupPresenter, GameSettingsPopupView>(core::PopupName::GameSettings);
     Register<PermanentUpgradesPopupPresenter, PermanentUpgradesPopupView>(core::PopupName::PermanentUpgrades);
+    Register<ShopPopupView>(core::PopupName::Shop);
     // Features that installers add bring their own popups.
     for (const auto* feature : features) feature->RegisterPopups(*this);
 }
