@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -26,15 +27,23 @@ struct DataFolder {
     DataFolder& operator=(const DataFolder&) = delete;
 };
 
+/// The folder that installs every idle feature over the shipped assets.
+inline std::filesystem::path AllFeatures() {
+    return std::filesystem::path(RAILHEAD_TEST_DATA) / "all_features";
+}
+
 /// The real game, composed as the shipped one, run through the driver on a simulated clock.
+/// `configure` may change the options first (asset folders, the backend file, the account).
 class GameSession {
 public:
     explicit GameSession(const std::filesystem::path& dataFolder, std::uint64_t seed = 1,
-                         std::int64_t epochUnixSeconds = 1'800'000'000) {
+                         std::int64_t epochUnixSeconds = 1'800'000'000,
+                         const std::function<void(engine::Options&)>& configure = nullptr) {
         engine::Options options;
         options.dataDir = dataFolder;
         options.seed = seed;
         options.epochUnixSeconds = epochUnixSeconds;
+        if (configure) configure(options);
         _wallClock = std::make_shared<engine::SimulatedWallClock>(epochUnixSeconds * 1000);
         _application = std::make_unique<engine::Application>(std::move(options), _wallClock);
         _application->OpenAudio(/*audible=*/false);

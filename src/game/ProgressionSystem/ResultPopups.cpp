@@ -47,8 +47,8 @@ void RunResultPopup::Bind(IProgressionService& progression, ILoadingScreenEvents
     _config = config;
 }
 
-void RunResultPopup::Show(const std::shared_ptr<core::PopupParameters>& parameters) {
-    Popup::Show(parameters);
+void RunResultPopup::Show() {
+    Popup::Show();
     if (!_progression || !_stage) return;
     const RunResult result = ComputeRunResult(*_progression, *_stage);
     _coins = result.Coins;

@@ -45,7 +45,9 @@ public:
     static constexpr int MilesPerRow = 100;
 
     using Popup::Show;
-    void Show(const std::shared_ptr<core::PopupParameters>& parameters) override;
+    /// Fills the popup with the run just played and binds its buttons. The game shows it without
+    /// parameters, and a show with parameters comes here too.
+    void Show() override;
 
     /// What the menu button will pay.
     double Coins() const { return _coins; }

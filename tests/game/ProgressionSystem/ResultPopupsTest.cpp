@@ -91,7 +91,7 @@ struct ResultPopups : testing::Test {
         auto& object = assets->Instantiate(
             name, scene, [this](engine::GameObject& o) { ads.container.InjectGameObject(o); });
         auto* popup = object.GetComponent<RunResultPopup>();
-        popup->Show(nullptr);
+        popup->Show();  // as the game mode shows it: without parameters
         ads.Frame();
         return *popup;
     }
