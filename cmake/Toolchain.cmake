@@ -13,6 +13,10 @@ endif()
 # GCC 12 warns falsely about overlapping copies inside std::string at -O3 (a known false positive
 # of its -Wrestrict), so that one warning is off.
 set(RAILHEAD_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-restrict)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  # Only the fuzzing build uses clang; its warnings differ from GCC's and are not gated.
+  set(RAILHEAD_WARNINGS -Wall -Wno-missing-field-initializers)
+endif()
 
 if(RAILHEAD_SANITIZE)
   add_compile_definitions(RAILHEAD_SANITIZED)
@@ -23,4 +27,10 @@ if(RAILHEAD_TSAN)
   add_compile_definitions(RAILHEAD_SANITIZED)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)
+endif()
+if(RAILHEAD_FUZZ)
+  # Address sanitizer only: clang 14 cannot build coroutines with the undefined-behaviour one.
+  add_compile_definitions(RAILHEAD_SANITIZED)
+  add_compile_options(-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address)
 endif()

@@ -20,8 +20,9 @@ void LocalAnalytics::LogEvent(std::string_view name, const AnalyticsParameters& 
     if (!_initialized || !_collecting) return;
     // nlohmann's ordered object keeps the parameters in the order they came.
     nlohmann::ordered_json fields = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : parameters)
-        std::visit([&fields, &key](const auto& held) { fields[key] = held; }, value);
+    for (const auto& parameter : parameters)
+        std::visit([&fields, &key = parameter.first](const auto& held) { fields[key] = held; },
+                   parameter.second);
     nlohmann::ordered_json line;
     line["event"] = std::string(name);
     line["parameters"] = std::move(fields);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/Startup.h"
+#include "app/DrivenGame.h"
 #include "engine/host/Application.h"
 #include "engine/host/Driver.h"
-#include "engine/host/Graphics.h"
+#include "engine/host/Options.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -36,44 +36,36 @@ inline std::filesystem::path AllFeatures() {
 /// `configure` may change the options first (asset folders, the backend file, the account).
 class GameSession {
 public:
+    using Configure = std::function<void(engine::Options&)>;
+
     explicit GameSession(const std::filesystem::path& dataFolder, std::uint64_t seed = 1,
-                         std::int64_t epochUnixSeconds = 1'800'000'000,
-                         const std::function<void(engine::Options&)>& configure = nullptr) {
-        engine::Options options;
-        options.dataDir = dataFolder;
-        options.seed = seed;
-        options.epochUnixSeconds = epochUnixSeconds;
-        if (configure) configure(options);
-        _wallClock = std::make_shared<engine::SimulatedWallClock>(epochUnixSeconds * 1000);
-        _application = std::make_unique<engine::Application>(std::move(options), _wallClock);
-        _application->OpenAudio(/*audible=*/false);
-        game::StartGame(*_application);
-        _driver = std::make_unique<engine::Driver>(*_application, *_wallClock);
-        game::AddDriverCommands(*_driver);
-        _driver->SetGraphicsFactory([app = _application.get()] {
-            return engine::CreateGraphics(*app, {app->Settings().Product(), app->Options().size},
-                                          /*visible=*/false);
-        });
-    }
-    ~GameSession() {
-        _driver.reset();
-        _application.reset();
-    }
+                         std::int64_t epochUnixSeconds = 1'800'000'000, const Configure& configure = nullptr)
+        : _game(OptionsFor(dataFolder, seed, epochUnixSeconds, configure), epochUnixSeconds * 1000) {}
 
     /// One driver command; the answer as JSON.
-    nlohmann::json Do(const std::string& command) { return nlohmann::json::parse(_driver->Execute(command)); }
+    nlohmann::json Do(const std::string& command) {
+        return nlohmann::json::parse(_game.Driver().Execute(command));
+    }
     /// Fails the test when the command fails.
     nlohmann::json Must(const std::string& command) {
         auto answer = Do(command);
         EXPECT_TRUE(answer.value("ok", false)) << command << ": " << answer.dump();
         return answer;
     }
-    engine::Application& Application() { return *_application; }
+    engine::Application& Application() { return _game.Application(); }
 
 private:
-    std::shared_ptr<engine::SimulatedWallClock> _wallClock;
-    std::unique_ptr<engine::Application> _application;
-    std::unique_ptr<engine::Driver> _driver;
+    static engine::Options OptionsFor(const std::filesystem::path& dataFolder, std::uint64_t seed,
+                                      std::int64_t epochUnixSeconds, const Configure& configure) {
+        engine::Options options;
+        options.dataDir = dataFolder;
+        options.seed = seed;
+        options.epochUnixSeconds = epochUnixSeconds;
+        if (configure) configure(options);
+        return options;
+    }
+
+    game::DrivenGame _game;
 };
 
 }  // namespace scenarios

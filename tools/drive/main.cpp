@@ -1,4 +1,5 @@
-#include "app/Startup.h"
+#include "app/DrivenGame.h"
+#include "engine/base/Clock.h"
 #include "engine/host/Application.h"
 #include "engine/host/Driver.h"
 
@@ -17,18 +18,8 @@ int main(int argc, char** argv) {
         const auto& options = commandLine.options;
         const std::int64_t epochMs = options.epochUnixSeconds ? *options.epochUnixSeconds * 1000
                                                               : engine::SystemWallClock().NowUnixMs();
-        auto wallClock = std::make_shared<engine::SimulatedWallClock>(epochMs);
-        engine::Application application(std::move(commandLine.options), wallClock);
-        application.OpenAudio(/*audible=*/false);
-        game::StartGame(application);
-        engine::Driver driver(application, *wallClock);
-        game::AddDriverCommands(driver);
-        driver.SetGraphicsFactory([&application] {
-            return engine::CreateGraphics(application,
-                                          {application.Settings().Product(), application.Options().size},
-                                          /*visible=*/false);
-        });
-        return driver.Run(std::cin, std::cout);
+        game::DrivenGame game(std::move(commandLine.options), epochMs);
+        return game.Driver().Run(std::cin, std::cout);
     } catch (const engine::StartupError& error) {
         std::cerr << error.what() << '\n';
         return 1;

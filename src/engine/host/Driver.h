@@ -71,6 +71,8 @@ public:
     void RunFor(double seconds);
     /// Runs one frame.
     void Step();
+    /// Runs one frame of `seconds`, however long: the frame of a device that stalled.
+    void Frame(double seconds);
     /// The scene objects a target such as `PerkCardView[1]._selectButton` stands for, in hierarchy
     /// order; an error sentence when it is malformed or cannot be followed.
     struct Resolution {
@@ -86,7 +88,6 @@ private:
         bool wholeText = false;  // takes the rest of the line as one argument, spaces and all
     };
 
-    void Frame(double seconds);
     void MoveWallClock(double seconds);
     void RunFor(double seconds, const std::function<void(double progress)>& beforeFrame);
     void AddBuiltInCommands();

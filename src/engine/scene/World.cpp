@@ -261,10 +261,10 @@ Disposable World::AddListener(SceneListeners& listeners, std::function<void(Scen
 
 void World::Notify(SceneListeners& listeners, Scene& scene) {
     const auto copy = listeners;
-    for (auto& [id, callback] : copy) {
+    for (const auto& entry : copy) {
         const bool present =
-            std::any_of(listeners.begin(), listeners.end(), [&](auto& e) { return e.first == id; });
-        if (present) Guard(scene.Name(), [&] { callback(scene); });
+            std::any_of(listeners.begin(), listeners.end(), [&](auto& e) { return e.first == entry.first; });
+        if (present) Guard(scene.Name(), [&] { entry.second(scene); });
     }
 }
 
@@ -298,21 +298,23 @@ void World::ResumeWakes() {
 void World::SetFocus(bool hasFocus) {
     _hasFocus = hasFocus;
     const auto copy = _appListeners;
-    for (auto& [id, events] : copy)
-        if (events.focus && HasAppListener(id)) Guard("focus", [&] { events.focus(hasFocus); });
+    for (const auto& [id, events] : copy)
+        if (events.focus && HasAppListener(id))
+            Guard("focus", [&, &events = events] { events.focus(hasFocus); });
 }
 
 void World::SetPaused(bool paused) {
     _paused = paused;
     const auto copy = _appListeners;
-    for (auto& [id, events] : copy)
-        if (events.pause && HasAppListener(id)) Guard("pause", [&] { events.pause(paused); });
+    for (const auto& [id, events] : copy)
+        if (events.pause && HasAppListener(id))
+            Guard("pause", [&, &events = events] { events.pause(paused); });
 }
 
 void World::Quit() {
     const auto copy = _appListeners;
-    for (auto& [id, events] : copy)
-        if (events.quit && HasAppListener(id)) Guard("quit", [&] { events.quit(); });
+    for (const auto& [id, events] : copy)
+        if (events.quit && HasAppListener(id)) Guard("quit", [&, &events = events] { events.quit(); });
 }
 
 Disposable World::OnAppEvents(AppEvents events) {
