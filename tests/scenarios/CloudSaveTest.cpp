@@ -186,4 +186,19 @@ TEST(TwoDevices, TheSecondOfAPlayerTakesTheFirstsProgressAndKeepsItsOwnSaveAsABa
     EXPECT_TRUE(ownFound) << "the second phone's own earlier save is among the backups";
 }
 
+TEST(OnlineFeatures, TheShippedGameNeitherInstallsNorStartsThem) {
+    DataFolder folder;
+    GameSession game(folder.path);
+    game.Must("wait 1");
+    game.Must("tap AnalyticsConsentPopupView._acceptButton");
+    game.Must("wait 3");
+    game.Must("tap OpenGameSettingsButton._button");
+    game.Must("wait 1");
+    EXPECT_EQ(game.Must("state")["popups"], nlohmann::json::array({"MainMenu", "GameSettings"}));
+    for (const char* view : {"GooglePlayGamesSignInView", "CloudSaveStatusView", "FirebaseIdView"})
+        EXPECT_TRUE(game.Must(std::string("find ") + view)["matches"].empty()) << view;
+    EXPECT_FALSE(std::filesystem::exists(folder.path / "backend")) << "no backend was opened or signed in to";
+    EXPECT_FALSE(game.Must("save")["save"]["AuthenticationUserID"].is_string());
+}
+
 }  // namespace

@@ -35,6 +35,10 @@ void CloudSaveConflictPopupView::Show(const std::shared_ptr<core::PopupParameter
         if (auto* text = _localDateText.Get()) text->text = MadeAt(conflict->LocalSaveMetadata);
         _resolve = conflict->Resolve;
     }
+    Show();
+}
+
+void CloudSaveConflictPopupView::Show() {
     if (auto* button = _cloudButton.Get())
         Lifetime().Add(button->OnClick().Subscribe([this] { Answer(true); }));
     if (auto* button = _localButton.Get())
@@ -73,6 +77,10 @@ void NewVersionAvailablePopupView::Show(const std::shared_ptr<core::PopupParamet
             text->text = Localized(DescriptionKey);
         }
     }
+    Show();
+}
+
+void NewVersionAvailablePopupView::Show() {
     if (auto* button = _button.Get(); button && _links && _settings)
         Lifetime().Add(button->OnClick().Subscribe([this] {
             if (const auto address = _settings->Find(StoreAddressSetting)) _links->OpenUrl(*address);

@@ -40,7 +40,8 @@ public:
     void Construct(core::IPopupService& popups) { _popups = &popups; }
 
     core::PopupName GetPopupName() const override { return core::PopupName::CloudSaveConflict; }
-    using Popup::Show;
+    /// Binds the buttons; the parameters (dates and the answer) come first when given.
+    void Show() override;
     void Show(const std::shared_ptr<core::PopupParameters>& parameters) override;
 
 private:
@@ -70,7 +71,7 @@ public:
     void Construct(platform::ISystemLinks& links, engine::Settings& settings);
 
     core::PopupName GetPopupName() const override { return core::PopupName::NewVersionAvailable; }
-    using Popup::Show;
+    void Show() override;
     void Show(const std::shared_ptr<core::PopupParameters>& parameters) override;
 
 private:

@@ -41,8 +41,8 @@ public:
 
 /// Everything online, for the entry context: the device's local backend (the `--backend` file, or
 /// one of its own in the data folder) and platform sign-ins (the `--account` name), the backend
-/// start, remote parameters, sign-in, cloud save and their popups. The shipped game installs
-/// none of it.
+/// start, remote parameters, the scheduled events' saved state, sign-in, cloud save and their
+/// popups. The shipped game installs none of it.
 class OnlineServicesInstaller final : public engine::InstallerComponent {
 public:
     void Install(engine::Container& container) override;
