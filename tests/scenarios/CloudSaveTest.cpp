@@ -21,11 +21,13 @@ constexpr const char* Account = "player-one";
 /// One phone of the player: its own data folder, the shared backend file, the full game.
 std::unique_ptr<GameSession> Start(const std::filesystem::path& folder, const std::filesystem::path& backend,
                                    std::int64_t epoch) {
-    return std::make_unique<GameSession>(folder, 1, epoch, [&](engine::Options& options) {
-        options.assetDirs = {scenarios::AllFeatures(), engine::BuiltInAssetsDir()};
-        options.backendFile = backend;
-        options.account = Account;
-    });
+    return std::make_unique<GameSession>(
+        folder, 1, epoch,
+        std::vector<std::filesystem::path>{scenarios::AllFeatures(), RAILHEAD_SOURCE_ASSETS},
+        [&](engine::Options& options) {
+            options.backendFile = backend;
+            options.account = Account;
+        });
 }
 
 /// Runs the game until `done` holds, at most `seconds` of game time, half a second at a time.

@@ -13,6 +13,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace scenarios {
 
@@ -27,20 +28,23 @@ struct DataFolder {
     DataFolder& operator=(const DataFolder&) = delete;
 };
 
-/// The folder that installs every idle feature over the shipped assets.
+/// The folder that installs every feature the shipped game leaves idle, for `assetDirs`.
 inline std::filesystem::path AllFeatures() {
     return std::filesystem::path(RAILHEAD_TEST_DATA) / "all_features";
 }
 
 /// The real game, composed as the shipped one, run through the driver on a simulated clock.
-/// `configure` may change the options first (asset folders, the backend file, the account).
+/// `configure` may change the options last (the backend file, the account).
 class GameSession {
 public:
     using Configure = std::function<void(engine::Options&)>;
 
     explicit GameSession(const std::filesystem::path& dataFolder, std::uint64_t seed = 1,
-                         std::int64_t epochUnixSeconds = 1'800'000'000, const Configure& configure = nullptr)
-        : _game(OptionsFor(dataFolder, seed, epochUnixSeconds, configure), epochUnixSeconds * 1000) {}
+                         std::int64_t epochUnixSeconds = 1'800'000'000,
+                         std::vector<std::filesystem::path> assetDirs = {},
+                         const Configure& configure = nullptr)
+        : _game(OptionsFor(dataFolder, seed, epochUnixSeconds, std::move(assetDirs), configure),
+                epochUnixSeconds * 1000) {}
 
     /// One driver command; the answer as JSON.
     nlohmann::json Do(const std::string& command) {
@@ -56,9 +60,12 @@ public:
 
 private:
     static engine::Options OptionsFor(const std::filesystem::path& dataFolder, std::uint64_t seed,
-                                      std::int64_t epochUnixSeconds, const Configure& configure) {
+                                      std::int64_t epochUnixSeconds,
+                                      std::vector<std::filesystem::path> assetDirs,
+                                      const Configure& configure) {
         engine::Options options;
         options.dataDir = dataFolder;
+        options.assetDirs = std::move(assetDirs);
         options.seed = seed;
         options.epochUnixSeconds = epochUnixSeconds;
         if (configure) configure(options);

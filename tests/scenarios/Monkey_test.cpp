@@ -1,5 +1,5 @@
-// A short stretch of the seeded monkey on the shipped game. The long runs are made with
-// railhead-monkey; this one runs under the sanitizers in CI.
+// A short stretch of the seeded monkey on the shipped game and on the one with every feature. The
+// long runs are made with railhead-monkey; these run under the sanitizers in CI.
 
 #include "app/Monkey.h"
 #include "scenarios/GameSession.h"
@@ -26,6 +26,18 @@ TEST(Monkey, PlaysTheShippedGameWithoutAFault) {
     EXPECT_EQ(report.errors, 0) << Problems(report);
     EXPECT_GE(report.starts, 2) << "the stretch should quit and start again at least once";
     EXPECT_GT(report.taps, 20);
+}
+
+TEST(Monkey, PlaysTheGameWithEveryFeatureWithoutAFault) {
+    scenarios::DataFolder folder;
+    game::MonkeyPlan plan;
+    plan.seed = 11;
+    plan.seconds = 180.0;
+    plan.secondsBetweenRestarts = 90.0;
+    plan.dataDir = folder.path;
+    plan.assetDirs = {std::filesystem::path(RAILHEAD_TEST_DATA) / "all_features"};
+    const auto report = game::RunMonkey(plan);
+    EXPECT_TRUE(report.problems.empty()) << Problems(report);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ void AudioService::Initialize() {
             audio->Prepare(*system, id);
         }
         _audioSources.emplace(id, &source);
+        if (settings.playOnAwake) _world.Guard(source.DebugName(), [&] { audio->Play(source); });
     }
 }
 

@@ -16,15 +16,17 @@ class AudioSystem;
 namespace core {
 
 /// The source a sound plays on, as the designer sets it up: its own clip and how it sounds. The
-/// sound service makes one live source from it per sound id.
+/// sound service makes one live source from it per sound id; one that plays on awake starts as
+/// soon as it is made (the music, which then plays for the whole process).
 struct AudioSourceSettings {
     engine::SoundRecipe clip;
     float volume = 1.0f;
     float pitch = 1.0f;
     bool loop = false;
+    bool playOnAwake = false;
     std::string output = "SFX";  // the mixer group
 };
-BOOST_DESCRIBE_STRUCT(AudioSourceSettings, (), (clip, volume, pitch, loop, output))
+BOOST_DESCRIBE_STRUCT(AudioSourceSettings, (), (clip, volume, pitch, loop, playOnAwake, output))
 
 /// One configured sound: how it plays, stops and pauses on its live source, and how soon it may
 /// play again.

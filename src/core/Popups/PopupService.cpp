@@ -68,10 +68,9 @@ ShownPopup PopupService::Show(PopupName name, std::shared_ptr<PopupParameters> p
     }
 
     _activePopups.push_back(handle);
-    if (parameters)
-        view->Show(parameters);
-    else
-        view->Show();
+    // Always through the parameter form, even with none: a view that needs its parameters says so
+    // there, and the base passes on to `Show()` for the views that take none.
+    view->Show(parameters);
     _events.PublishShow(handle);
     return {handle, presenter};
 }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <yaml-cpp/yaml.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -144,8 +145,24 @@ void Emit(YAML::Emitter& out, const DataNode& node) {
 
 DataNode ParseYaml(std::string_view text, std::string file, int firstLine) {
     auto name = std::make_shared<const std::string>(std::move(file));
+    // YAML allows no NUL byte; the parser would quietly end the text there.
+    if (auto nul = text.find('\0'); nul != std::string_view::npos) {
+        const auto line = static_cast<int>(std::count(text.begin(), text.begin() + nul, '\n')) + firstLine;
+        throw AssetError(*name, line, "", "the text holds a NUL byte, which YAML does not allow");
+    }
+    // YAML counts a carriage return, alone or before a line feed, as one line break; the parser
+    // takes a lone one for text, so every break becomes a line feed first.
+    std::string normalized;
+    normalized.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            normalized += text[i];
+        } else if (i + 1 == text.size() || text[i + 1] != '\n') {
+            normalized += '\n';
+        }
+    }
     try {
-        YAML::Node root = YAML::Load(std::string(text));
+        YAML::Node root = YAML::Load(normalized);
         return Convert(root, name, firstLine, firstLine);
     } catch (const YAML::Exception& error) {
         throw AssetError(*name, error.mark.line < 0 ? firstLine : error.mark.line + firstLine, "", error.msg);
@@ -163,7 +180,7 @@ DataNode ParseYamlFile(const std::string& path) {
 std::string ToYaml(const DataNode& node) {
     YAML::Emitter out;
     Emit(out, node);
-    return std::string(out.c_str()) + "\n";
+    return std::string(out.c_str(), out.size()) + "\n";
 }
 
 }  // namespace engine::assets

@@ -103,7 +103,12 @@ AudioSystem::~AudioSystem() {
 std::shared_ptr<AudioClip> AudioSystem::ClipFromRecipe(const std::string& name, const SoundRecipe& recipe) {
     auto found = _clips.find(name);
     if (found != _clips.end()) return found->second;
-    auto clip = std::make_shared<AudioClip>(name, Synthesize(recipe, SampleRate), SampleRate);
+    // Without a device nothing will hear the clip: silence of the same length keeps its time, and
+    // spares every silent start of the game the synthesis of the music.
+    auto samples =
+        _device ? Synthesize(recipe, SampleRate)
+                : std::vector<float>(static_cast<std::size_t>(std::max(0.0, recipe.duration) * SampleRate));
+    auto clip = std::make_shared<AudioClip>(name, std::move(samples), SampleRate);
     _clips.emplace(name, clip);
     return clip;
 }

@@ -71,7 +71,8 @@ public:
     AudioMixer& Mixer() { return _mixer; }
     World& GetWorld() { return _world; }
 
-    /// Makes (once per name) the clip of a recipe.
+    /// Makes (once per name) the clip of a recipe. Without a device it is silence of the recipe's
+    /// length.
     std::shared_ptr<AudioClip> ClipFromRecipe(const std::string& name, const SoundRecipe& recipe);
 
     /// Loopback only: renders `frames` mono samples of the current mix (advances the device).

@@ -44,7 +44,9 @@ void RenderVoice(const SoundLayer& layer, double from, double length, double fre
     for (std::size_t i = 0; i < count && first + i < mix.size(); ++i) {
         const double t = static_cast<double>(i) / sampleRate;
         const double progress = length > 0.0 ? t / length : 0.0;
-        double hz = frequency * std::pow(endFrequency / frequency, progress);
+        // Most notes hold their pitch; a long recipe (the music) renders much faster without the pow.
+        double hz =
+            endFrequency == frequency ? frequency : frequency * std::pow(endFrequency / frequency, progress);
         if (layer.vibrato > 0.0)
             hz *= std::pow(2.0,
                            layer.vibrato / 12.0 * std::sin(2.0 * std::numbers::pi * layer.vibratoRate * t));

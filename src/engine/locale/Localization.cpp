@@ -29,6 +29,18 @@ std::string EnglishName(const std::string& code) {
     return text.empty() ? code : text;
 }
 
+std::string NativeName(const std::string& code) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale locale = icu::Locale::forLanguageTag(code, status);
+    if (U_FAILURE(status) || locale.isBogus()) return code;
+    icu::UnicodeString name;
+    locale.getDisplayName(locale, name);
+    name.toTitle(nullptr, icu::Locale::getDefault());
+    std::string text;
+    name.toUTF8String(text);
+    return text.empty() ? code : text;
+}
+
 /// "en_US", "en-us" and "EN-US" are one code; compare them folded.
 std::string Fold(std::string_view code) {
     std::string folded;
@@ -63,7 +75,7 @@ void Localization::LoadList() {
         for (const auto& known : _locales)
             if (Fold(known.code) == Fold(code))
                 context.Fail(*document.Find("locales"), fmt::format("'{}' is listed twice", code));
-        _locales.push_back({code, EnglishName(code)});
+        _locales.push_back({code, EnglishName(code), NativeName(code)});
     }
 }
 

@@ -13,11 +13,13 @@ namespace engine {
 
 class Assets;
 
-/// A language the game ships: its code ("en", "pt-BR") and its name in English from the
-/// culture data ("English", "Portuguese (Brazil)").
+/// A language the game ships: its code ("en", "pt-BR"), its name in English from the culture data
+/// ("English", "Portuguese (Brazil)") and its name in itself, title-cased by the rules of the
+/// device's culture ("Español", "Português (Brasil)"), as a player picking a language reads it.
 struct LocaleInfo {
     std::string code;
     std::string name;
+    std::string nativeName;
 };
 
 /// The game's string tables. `locales/locales.yaml` lists the shipped languages in the order the

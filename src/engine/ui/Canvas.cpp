@@ -18,7 +18,9 @@ float Canvas::ScaleFor(glm::vec2 screen) const {
     const float byWidth = std::log2(screen.x / referenceResolution.x);
     const float byHeight = std::log2(screen.y / referenceResolution.y);
     const float blend = std::clamp(match, 0.0f, 1.0f);
-    return std::exp2(byWidth + (byHeight - byWidth) * blend);
+    // Matching the width of a wide window would push a portrait screen off its top and bottom
+    // (and matching the height of a tall one off its sides): the reference rectangle always fits.
+    return std::exp2(std::min(byWidth + (byHeight - byWidth) * blend, std::min(byWidth, byHeight)));
 }
 
 bool GroupsAllowInteraction(const GameObject& object) {

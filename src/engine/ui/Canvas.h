@@ -17,8 +17,9 @@ BOOST_DESCRIBE_ENUM(CanvasMode, ScreenSpace, WorldSpace)
 
 /// The root of an interface tree. A screen-space canvas covers the window: its units are those
 /// of `referenceResolution` (portrait 540x960), scaled so that the window's width (`match` 0)
-/// or height (`match` 1), or a blend of the two, fits. A world-space canvas is a rectangle of
-/// `sizeDelta` units placed by its object's transform in the world.
+/// or height (`match` 1), or a blend of the two, fits, but never so far that the reference
+/// rectangle would overflow the window: a wide window shows every screen whole. A world-space
+/// canvas is a rectangle of `sizeDelta` units placed by its object's transform in the world.
 ///
 /// Canvases draw over the world, world-space ones first, then screen-space ones by ascending
 /// `sortOrder` (ties in hierarchy order); taps go to the topmost.

@@ -13,30 +13,48 @@ class IRailVehicleSpawnerService;
 /// Keeps the game camera behind the engine, near the strip's centre line; a crash stops it for good.
 class RailRoadEntryPoint;
 
-/// Follows the engine from behind, and moves ahead when the track runs further than the view reaches,
-/// so the open end of the track (where the player builds) stays on screen.
+/// Follows the engine from behind, and moves ahead when the track runs further than the view reaches
+/// (or back, or aside, when it has turned back past the engine or run off towards an edge), so the
+/// open end of the track, where the player builds, stays on screen. On a window narrower than
+/// the framing was made for (a tall phone), it widens its camera's view so that the strip shows as
+/// wide as it does there: no column of the strip, and no build button, falls off the sides.
 class RailVehicleCameraFollow final : public engine::Component,
                                       public engine::Injectable<RailVehicleCameraFollow> {
 public:
-    static constexpr float MaxSideOffset = 1.5f;
+    /// How far the camera moves off the strip's centre line to follow the engine or the open end:
+    /// enough that a build button on the strip's outer column is still on screen.
+    static constexpr float MaxSideOffset = 2.5f;
 
     void Construct(IRailVehicleSpawnerService& spawner, IProgressionEvents& events,
                    RailRoadEntryPoint* rails);
 
 protected:
+    void Awake() override;
     void Start() override;
     void LateUpdate() override;
 
 private:
+    void FitTheWidth();
+
     float _zOffset = 5.0f;
     /// How far ahead of the followed point the open end of the track may be and still be in view.
     float _trackEndInView = 8.0f;
+    /// The same behind the followed point, for a track that has turned back towards the camera.
+    float _trackEndBehindInView = 2.0f;
+    /// And to either side, for a track that has run off towards the strip's edge.
+    float _trackEndAsideInView = 2.5f;
+    /// Width over height of the narrowest window that shows the strip whole at the camera's own field
+    /// of view.
+    float _narrowestAspect = 540.0f / 960.0f;
+    float _baseFieldOfView = 0.0f;  // the camera's own, as the scene sets it
     IRailVehicleSpawnerService* _spawner = nullptr;
     RailRoadEntryPoint* _rails = nullptr;
     IProgressionEvents* _events = nullptr;
     bool _following = false;
 
-    BOOST_DESCRIBE_CLASS(RailVehicleCameraFollow, (), (), (), (_zOffset, _trackEndInView))
+    BOOST_DESCRIBE_CLASS(RailVehicleCameraFollow, (), (), (),
+                         (_zOffset, _trackEndInView, _trackEndBehindInView, _trackEndAsideInView,
+                          _narrowestAspect))
 };
 
 }  // namespace game

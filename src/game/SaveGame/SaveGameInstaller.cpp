@@ -8,6 +8,7 @@
 #include "game/LocalNotifications/LocalNotifications.h"
 #include "game/PlayerWallet/PlayerWalletRepository.h"
 #include "game/ProgressionSystem/CampaignProgressionRepository.h"
+#include "game/Prompts/PromptRepository.h"
 #include "game/Quests/QuestRepository.h"
 #include "game/SaveGame/AdsRepository.h"
 #include "game/SaveGame/HapticsRepository.h"
@@ -44,6 +45,7 @@ void SaveGameInstaller::Install(engine::Container& container) {
     container.Bind<TutorialRepository>().Interfaces().AsSingle();
     container.Bind<RateUsRepository>().Interfaces().AsSingle();
     container.Bind<LocalNotificationsRepository>().Interfaces().AsSingle();
+    container.Bind<PromptRepository>().Interfaces().AsSingle();
 }
 
 }  // namespace game

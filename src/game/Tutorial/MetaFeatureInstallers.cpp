@@ -6,7 +6,12 @@
 #include "core/Popups/PopupEvents.h"
 #include "engine/assets/Registry.h"
 #include "engine/di/Container.h"
+#include "game/GameSettings/LanguageSelect.h"
+#include "game/LocalNotifications/LocalNotificationsPopupView.h"
+#include "game/Prompts/PromptService.h"
 #include "game/RateUs/RateUs.h"
+#include "game/Rewards/RewardScreens.h"
+#include "game/Rewards/RewardServices.h"
 #include "game/Tutorial/FeatureUnlockTutorial.h"
 #include "game/Tutorial/TutorialCanvasView.h"
 #include "game/Tutorial/TutorialService.h"
@@ -28,6 +33,12 @@ void MetaPopupRegistrations::RegisterPopups(core::PopupLoader& loader) const {
     loader.Register<RateUsPopupView>(core::PopupName::RateUs);
     loader.Register<UnlockFeaturePopupView>(core::PopupName::UnlockFeature);
     loader.Register<core::GenericConfirmationPopupView>(core::PopupName::GenericConfirmationPopup);
+    loader.Register<LanguageSelectPopupView>(core::PopupName::LanguageSelect);
+    loader.Register<LocalNotificationsPopupView>(core::PopupName::LocalNotifications);
+    loader.Register<LocalNotificationsOnStartPopupView>(core::PopupName::LocalNotificationsOnStart);
+    loader.Register<TestPromptPopup>(core::PopupName::TestPromptPopup);
+    loader.Register<RewardClaimPopupView>(core::PopupName::RewardClaim);
+    loader.Register<RewardsChancesPopupPresenter, RewardsChancesPopupView>(core::PopupName::RewardsChances);
 }
 
 void MetaPopupsInstaller::Install(engine::Container& container) {

@@ -36,6 +36,12 @@ void TutorialObjectBase::OnDestroy() {
 
 engine::ui::RectTransform* TutorialUIObject::Rect() const { return OwnOrSet(_rectTransform, *this); }
 engine::ui::Button* TutorialUIButton::Button() const { return OwnOrSet(_button, *this); }
+
+void TutorialUIButton::Awake() {
+    // Woken before any screen shows itself, so this listener comes first.
+    if (auto* button = Button())
+        Lifetime().Add(button->OnClick().Subscribe([this] { _onClicked.Publish(); }));
+}
 engine::ui::Image* TutorialUIImage::Image() const { return OwnOrSet(_image, *this); }
 engine::ui::Slider* TutorialUISlider::Slider() const { return OwnOrSet(_slider, *this); }
 

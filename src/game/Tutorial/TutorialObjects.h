@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/di/Injection.h"
+#include "engine/rx/Subject.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
@@ -20,11 +21,17 @@ namespace game {
 class ITutorialService;
 
 /// Marks an element of a screen that tutorial pages point at, under an id set in the scene. It is
-/// registered while it lives.
+/// registered while it lives. Where the tutorial is not installed the mark does nothing, so the
+/// game's own screens can carry it.
 class TutorialObjectBase : public engine::Component, public engine::Injectable<TutorialObjectBase> {
 public:
-    void Construct(ITutorialService& tutorialService) { _tutorialService = &tutorialService; }
+    void Construct(ITutorialService* tutorialService) { _tutorialService = tutorialService; }
     const std::string& ObjectId() const { return _objectId; }
+    /// The service ended before this element: it will not be told of the element's end.
+    void ForgetService() {
+        _tutorialService = nullptr;
+        _registered = false;
+    }
 
 protected:
     void Start() override;
@@ -49,13 +56,19 @@ private:
     BOOST_DESCRIBE_CLASS(TutorialUIObject, (TutorialObjectBase), (), (), (_rectTransform))
 };
 
-/// A button a page waits for.
+/// A button a page waits for. Its clicks are passed on before the screen's own listeners run,
+/// so a page hears of a click that closes the screen (Play does).
 class TutorialUIButton final : public TutorialUIObject {
 public:
     engine::ui::Button* Button() const;
+    engine::Subject<>& OnClicked() { return _onClicked; }
+
+protected:
+    void Awake() override;
 
 private:
     engine::Handle<engine::ui::Button> _button;
+    engine::Subject<> _onClicked;
 
     BOOST_DESCRIBE_CLASS(TutorialUIButton, (TutorialUIObject), (), (), (_button))
 };

@@ -192,7 +192,7 @@ void ShowButtonWithArrowDialog::PointAtTarget() {
         OnCompleted();
         return;
     }
-    _targetClick = button->OnClick().Subscribe([this] { OnCompleted(); });
+    _targetClick = target->OnClicked().Subscribe([this] { OnCompleted(); });
 
     if (!_hole) return;
     auto* holeParent = engine::ui::RectTransform::Of(*_hole->Owner().Parent());

@@ -44,7 +44,16 @@ void TutorialService::FinishTutorialAndTryShowNext() {
     TryShowTutorial();
 }
 
+void TutorialService::Dispose() {
+    _subscriptions.End();
+    for (auto& object : _registeredObjects)
+        if (auto* live = object.Get()) live->ForgetService();
+    _registeredObjects.clear();
+    _tutorialObjectsStorage.clear();
+}
+
 void TutorialService::RegisterTutorialObject(const std::string& objectId, TutorialObjectBase& object) {
+    _registeredObjects.emplace_back(object);
     auto [it, added] =
         _tutorialObjectsStorage.try_emplace(objectId, engine::Handle<TutorialObjectBase>(object));
     if (added) return;

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <vector>
 
 namespace game {
 
@@ -59,7 +60,9 @@ public:
                     IFeatureUnlockTutorialService& featureUnlock, ITutorialTrackerService& tracker);
 
     void Initialize() override;
-    void Dispose() override { _subscriptions.End(); }
+    /// Also tells every element that registered here that the service has gone, since a scene's
+    /// services end before its objects do.
+    void Dispose() override;
 
     bool GetTutorialComplete(TutorialType type) const override {
         return _repository.GetTutorialComplete(type);
@@ -87,6 +90,7 @@ private:
     IFeatureUnlockTutorialService& _featureUnlock;
     ITutorialTrackerService& _tracker;
     std::map<std::string, engine::Handle<TutorialObjectBase>, std::less<>> _tutorialObjectsStorage;
+    std::vector<engine::Handle<TutorialObjectBase>> _registeredObjects;
     engine::Lifetime _subscriptions;
 
     BOOST_DESCRIBE_CLASS(TutorialService, (ITutorialService, engine::IInitializable, engine::IDisposable), (),

@@ -56,6 +56,9 @@ void WorldTextPoolableFeedbackVfx::Awake() {
     _text->alignment = engine::ui::Alignment::Center;
     _text->wrap = false;
     _text->color = _color;
+    // A dark rim keeps a bright number readable over the sunlit meadow and the sand alike.
+    _text->outlineColor = engine::Color{0.23f, 0.14f, 0.09f, 1.0f};
+    _text->outlineWidth = LabelOutline;
 }
 
 void WorldTextPoolableFeedbackVfx::Play(std::string_view text) {

@@ -49,6 +49,7 @@ private:
 class WorldTextPoolableFeedbackVfx final : public PooledWorldVfx {
 public:
     static constexpr float LabelWorldSize = 2.0f;  // the label's width in world units
+    static constexpr float LabelOutline = 4.0f;    // canvas units of dark rim round the letters
 
     void Play(std::string_view text);
     void Play(std::string_view text, const engine::Color& color);

@@ -1,5 +1,6 @@
 #include "game/Workers/WorkerView.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/assets/Registry.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/scene/GameObject.h"
@@ -35,7 +36,12 @@ void WorkerView::Start() {
     ShowProgress(false);
 }
 
-void WorkerView::Play(std::string_view state) { _animation = std::string(state); }
+void WorkerView::Play(std::string_view state) {
+    if (state == _animation) return;
+    _animation = std::string(state);
+    if (_animator && _animator->HasState(engine::Animator::StringToHash(state)))
+        _animator->CrossFade(state, PoseBlendSeconds);
+}
 
 void WorkerView::SetMineProgressValue(double value, bool animate) {
     value = std::clamp(value, 0.0, 1.0);

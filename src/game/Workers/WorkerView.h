@@ -9,6 +9,7 @@
 #include <string_view>
 
 namespace engine {
+class Animator;
 class GameObject;
 class NavMeshAgent;
 class Time;
@@ -17,15 +18,17 @@ class Tweens;
 
 namespace game {
 
-/// The figure of a worker: its walking agent, its pose ("Idle", "Walk", "Mine", shown by a simple
-/// bob of its model), and the bar over its head that fills with the load being mined.
+/// The figure of a worker: its walking agent, its pose ("Idle", "Walk", "Mine", shown by a bob of
+/// its model and, when it has an animator with a state of that name, by the animator too), and the
+/// bar over its head that fills with the load being mined.
 class WorkerView final : public engine::Component {
 public:
     static constexpr float LabelLookAhead = 1.0f;
     static constexpr double BarAnimationSeconds = 0.25;
+    static constexpr float PoseBlendSeconds = 0.12f;
 
     engine::NavMeshAgent* Agent() const { return _agent; }
-    /// Plays a pose; a cross-fade is shown as a switch.
+    /// Plays a pose, blending the animator into it briefly.
     void Play(std::string_view state);
     const std::string& CurrentAnimation() const { return _animation; }
 
@@ -43,6 +46,7 @@ private:
 
     engine::NavMeshAgent* _agent = nullptr;
     engine::GameObject* _model = nullptr;
+    engine::Animator* _animator = nullptr;  // optional
     /// The label above the worker that carries the bar; it faces the camera.
     engine::GameObject* _labelCanvas = nullptr;
     /// The bar's fill, scaled along x from 0 to 1.
@@ -53,7 +57,7 @@ private:
     bool _progressShown = false;
     engine::Tween _barTween;
 
-    BOOST_DESCRIBE_CLASS(WorkerView, (), (), (), (_agent, _model, _labelCanvas, _progressFill))
+    BOOST_DESCRIBE_CLASS(WorkerView, (), (), (), (_agent, _model, _animator, _labelCanvas, _progressFill))
 };
 
 }  // namespace game

@@ -3,13 +3,17 @@
 #include "core/Audio/AudioHelper.h"
 #include "core/Audio/AudioIds.h"
 #include "core/Audio/AudioService.h"
+#include "core/Audio/PlaySoundStep.h"
 #include "core/Audio/SoundOnClick.h"
+#include "core/Audio/SoundOnEnable.h"
 #include "core/Audio/SoundOnToggle.h"
 #include "core/LogCapture.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
 #include "engine/di/Container.h"
 #include "engine/scene/World.h"
+#include "engine/tween/FeedbackPlayer.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Controls.h"
 
 #include <gtest/gtest.h>
@@ -225,25 +229,37 @@ TEST_F(AudioKindsFixture, AStartLoopEndSoundLoopsAfterItsStartAndEndsBeforeStart
 TEST(AudioConfigAsset, HoldsEverySoundTheGameAsksForAndNoneClips) {
     engine::Assets assets;
     auto config = assets.Load<core::AudioConfig>("AudioConfig");
-    for (std::string_view id : {core::AudioIds::ButtonPress, core::AudioIds::ToggleOn,
-                                core::AudioIds::ToggleOff, core::AudioIds::RewardUnlock}) {
+    using namespace core::AudioIds;
+    for (std::string_view id : {ButtonPress, ToggleOn, ToggleOff, RewardUnlock, Purchase, RailLaid, PerkCard,
+                                LevelUp, Win, Lose, Music}) {
         SCOPED_TRACE(id);
-        core::IAudioData* sound = config->GetAudio(id);
-        ASSERT_NE(sound, nullptr);
-        EXPECT_GT(sound->GetThrottleMilliseconds(), 0) << "a burst of taps should not stack up";
-        const engine::SoundRecipe& recipe = sound->GetAudioSource().clip;
-        const auto samples = engine::Synthesize(recipe, engine::AudioSystem::SampleRate);
+        EXPECT_NE(config->GetAudio(id), nullptr);
+    }
+    // Rendered offline as the game renders them at start-up: every one soft, with headroom for
+    // several at once, and free of clicks where it starts and ends.
+    for (const auto& [id, sound] : config->GetAll()) {
+        SCOPED_TRACE(id);
+        const core::AudioSourceSettings& source = sound->GetAudioSource();
+        const auto samples = engine::Synthesize(source.clip, engine::AudioSystem::SampleRate);
         ASSERT_FALSE(samples.empty());
-        EXPECT_LE(recipe.duration, 1.0) << "interface sounds are short";
         float peak = 0;
         for (float sample : samples) peak = std::max(peak, std::abs(sample));
         EXPECT_GT(peak, 0.1f);
-        EXPECT_LE(peak * sound->GetAudioSource().volume, 0.6f) << "soft, with headroom for several at once";
+        EXPECT_LT(std::abs(samples.front()), 0.01f) << "starts without a click";
         EXPECT_LT(std::abs(samples.back()), 0.01f) << "ends without a click";
+        if (source.output == "Music") {
+            EXPECT_TRUE(source.loop && source.playOnAwake) << "the music loops from the start";
+            EXPECT_LE(peak * source.volume, 0.25f) << "the music stays under the effects";
+            continue;
+        }
+        EXPECT_EQ(source.output, "SFX");
+        EXPECT_GT(sound->GetThrottleMilliseconds(), 0) << "a burst of requests should not stack up";
+        EXPECT_LE(source.clip.duration, 1.6) << "effects are short";
+        EXPECT_LE(peak * source.volume, 0.6f);
     }
 }
 
-TEST(AudioServiceBound, TheShippedButtonSoundIsHeardAfterTheFrameThatAskedForIt) {
+TEST(AudioServiceBound, TheShippedMusicPlaysFromTheStartAndAnEffectAfterTheFrameThatAskedForIt) {
     engine::World world{std::make_shared<engine::SimulatedWallClock>(0), 1};
     engine::AudioSystem audio{world, engine::AudioSystem::Output::Loopback};
     if (!audio.Audible()) GTEST_SKIP() << "no loopback device";
@@ -259,7 +275,15 @@ TEST(AudioServiceBound, TheShippedButtonSoundIsHeardAfterTheFrameThatAskedForIt)
         for (float sample : samples) sum += double(sample) * sample;
         return std::sqrt(sum / samples.size());
     };
-    EXPECT_LT(rms(), 1e-4) << "silent until asked";
+    // The music starts with the service, on its own channel: muting the effects leaves it.
+    audio.Mixer().SetFloat("sfxVol", engine::VolumeToDecibels(0));
+    world.Frame(0.016);
+    EXPECT_GT(rms(), 0.002) << "the music plays from the start";
+    audio.Mixer().SetFloat("sfxVol", 0.0f);
+    audio.Mixer().SetFloat("musicVol", engine::VolumeToDecibels(0));
+    world.Frame(0.016);
+    rms();  // the device glides to a new level over a few milliseconds
+    EXPECT_LT(rms(), 1e-4) << "effects are silent until asked";
     container.Resolve<core::IAudioService>().TryPlay(core::AudioIds::ButtonPress);
     EXPECT_LT(rms(), 1e-4) << "nothing before the end of the frame";
     world.Frame(0.016);
@@ -293,6 +317,31 @@ TEST(SoundOnControls, ButtonsAndTogglesAskForTheirSounds) {
     toggle.SetIsOn(false);
     toggle.SetIsOnWithoutNotify(true);
     EXPECT_EQ(service.requests, (std::vector<std::string>{"ButtonPress", "ToggleOn", "ToggleOff"}));
+    core::AudioHelper::Initialize(nullptr);
+}
+
+TEST(SoundOnControls, AnObjectAndAFeedbackAskForTheSoundsTheyName) {
+    engine::World world{std::make_shared<engine::SimulatedWallClock>(0), 1};
+    engine::Tweens tweens{world};
+    RequestLog service;
+    core::AudioHelper::Initialize(&service);
+    auto hold = world.HoldWake();
+    auto& popup = world.CreateScene("Game").CreateObject("WinPopup");
+    popup.AddComponent<core::SoundOnEnable>().sound = "Win";
+    hold.Release();
+    EXPECT_EQ(service.requests, (std::vector<std::string>{"Win"})) << "when it wakes active";
+    popup.SetActive(false);
+    popup.SetActive(true);
+    EXPECT_EQ(service.requests.size(), 2u) << "and each time it is shown again";
+
+    auto& feedback = popup.AddChild("Buy").AddComponent<engine::FeedbackPlayer>();
+    auto step = std::make_unique<core::PlaySoundStep>();
+    step->sound = "Purchase";
+    feedback.Steps().push_back(std::move(step));
+    feedback.Play();
+    world.Frame(0.016);
+    EXPECT_EQ(service.requests.back(), "Purchase");
+    EXPECT_EQ(service.requests.size(), 3u);
     core::AudioHelper::Initialize(nullptr);
 }
 

@@ -237,6 +237,32 @@ TEST(Reflect, AFaultyValueIsOneErrorWithFileLineAndField) {
     }
 }
 
+TEST(Reflect, EveryKindOfLineBreakReadsTheSameAndANulByteIsAnError) {
+    for (const std::string lineBreak : {"\n", "\r\n", "\r"}) {
+        SCOPED_TRACE(testing::PrintToString(lineBreak));
+        const auto value =
+            ReadAs<Everything>(ParseYaml("level: 4" + lineBreak + "title: a" + lineBreak +
+                                             "levels:" + lineBreak + "  - 1" + lineBreak + "  - 2",
+                                         "breaks.yaml"));
+        EXPECT_EQ(value.level, 4);
+        EXPECT_EQ(value.title, "a");
+        EXPECT_EQ(value.levels, (std::vector<int>{1, 2}));
+        try {
+            ParseYaml("level: 4" + lineBreak + "title: a" + lineBreak + "levels: [1", "breaks.yaml");
+            ADD_FAILURE() << "no error";
+        } catch (const AssetError& error) {
+            EXPECT_EQ(error.Line(), 3) << error.what();
+        }
+    }
+    try {
+        ParseYaml(std::string("level: 4\ntitle: a\0b\n", 20), "nul.yaml");
+        ADD_FAILURE() << "no error";
+    } catch (const AssetError& error) {
+        EXPECT_EQ(error.Line(), 2);
+        EXPECT_NE(error.Message().find("NUL"), std::string::npos) << error.what();
+    }
+}
+
 struct Holder {
     engine::Handle<engine::GameObject> target;
 };

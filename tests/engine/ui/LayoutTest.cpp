@@ -57,6 +57,13 @@ TEST_F(Layout, CanvasScalesWithTheWindowAndKeepsChildrenInPlace) {
     Frame();
     EXPECT_NEAR(root.Size().x, 540.0f, 0.01f);
     EXPECT_NEAR(root.Size().y, 1200.0f, 0.01f);
+    // A landscape window would push a portrait screen off its top and bottom if the width ruled:
+    // the 960 units of height fit, and the width grows instead.
+    input.SetScreenSize({1280, 720});
+    Frame();
+    EXPECT_FLOAT_EQ(canvas.ScaleFactor(), 0.75f);
+    EXPECT_NEAR(root.Size().y, 960.0f, 0.01f);
+    EXPECT_NEAR(root.Size().x, 1280.0f / 0.75f, 0.01f);
 }
 
 TEST_F(Layout, RowColumnAndGridPlaceChildrenInOrder) {

@@ -33,6 +33,9 @@ TEST_F(Authentication, SignsInAnonymouslyOnceAndKeepsTheUserAcrossLaunches) {
     EXPECT_EQ(id, deviceA->auth.CurrentUser()->Id);
     EXPECT_EQ(changes, 1);
     EXPECT_FALSE(phone.authentication->HasLinkedProviders());
+    // The cloud save's first look at the new user ends in a command of its own; it must be in
+    // before the counter below is read.
+    ASSERT_TRUE(RunUntil([&] { return phone.Record().CloudUserID == id; }));
 
     Launch(phone);
     const std::uint64_t counter = phone.Record().LastCommandID;

@@ -1,3 +1,4 @@
+#include "engine/render/Camera.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Text.h"
 #include "game/RailRoads/RailPieceCounterWidget.h"
@@ -64,6 +65,41 @@ TEST_F(TrackFixture, AnAllowanceOfTwoPromptsTwiceThenTheGameRunsOn) {
     const auto* turn = Track().Piece(Track().PieceCount() - 2);
     EXPECT_NEAR(glm::distance(turn->EndPoint(), glm::vec3(-0.5f, 0.0f, 10.0f)), 0.0f, 1e-5f);
     EXPECT_NEAR(glm::distance(turn->GetDirectionAt(1.0f), glm::vec3(-1.0f, 0.0f, 0.0f)), 0.0f, 1e-5f);
+}
+
+/// Lays the given pieces, then looks at where the open end and the tiles before and after it, where
+/// the prompt's arrows stand, fall on a 540x960 screen.
+struct TrackInViewFixture : TrackFixture {
+    void ExpectTheOpenEndOnScreenAfter(const Directions& build) {
+        auto* camera =
+            scene->FindRoot("World(Clone)")->FindByPath("GameCamera")->GetComponent<engine::Camera>();
+        ASSERT_NE(camera, nullptr);
+        camera->SetPixelSize({540, 960});
+        allowance.Set(static_cast<double>(build.size()));
+        for (RailDirectionOptions direction : build) Prompt().Press(direction);
+        world.Frame(1.0 / 60);
+        const glm::vec3 end = OpenEnd();
+        for (const glm::vec3 offset : {glm::vec3(0), glm::vec3(0, 0, 1), glm::vec3(0, 0, -1)}) {
+            const glm::vec3 shown = camera->WorldToScreenPoint(end + offset);
+            EXPECT_GT(shown.x, 0.0f);
+            EXPECT_LT(shown.x, 540.0f);
+            EXPECT_GT(shown.y, 0.0f);
+            EXPECT_LT(shown.y, 960.0f);
+        }
+    }
+};
+using enum RailDirectionOptions;
+
+TEST_F(TrackInViewFixture, TheCameraKeepsTheOpenEndOnScreenWhenTheTrackTurnsBackPastTheEngine) {
+    ExpectTheOpenEndOnScreenAfter({Left, Left, Straight, Straight, Straight, Straight, Straight, Straight});
+}
+
+TEST_F(TrackInViewFixture, TheCameraKeepsTheOpenEndOnScreenWhenTheTrackRunsToTheStripsEdge) {
+    ExpectTheOpenEndOnScreenAfter({Left, Straight, Straight, Straight, Straight});
+}
+
+TEST_F(TrackInViewFixture, TheCameraKeepsTheOpenEndOnScreenWhenTheTrackRunsFarAhead) {
+    ExpectTheOpenEndOnScreenAfter(Directions(12, Straight));
 }
 
 TEST_F(TrackFixture, EachArrowIsAButtonThatBuildsItsWay) {

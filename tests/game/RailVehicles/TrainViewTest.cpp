@@ -1,6 +1,11 @@
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "game/RailVehicles/RailVehicleCameraFollow.h"
 #include "game/WorldFixture.h"
+
+#include <glm/trigonometric.hpp>
+
+#include <cmath>
 
 namespace {
 
@@ -140,20 +145,69 @@ TEST_F(TrainFixture, TheCameraFollowsTheEngineWithinTheStripAndStopsAtACrash) {
     ASSERT_NE(camera, nullptr);
     speed.Set(1.0);
     Run(0.5);
-    EXPECT_NEAR(camera->Transform().Position().z, EnginePosition().z - 5.5f, 1e-4f);
-    EXPECT_FLOAT_EQ(camera->Transform().Position().y, 9.0f);
+    // The shipped framing: 6.5 units behind the engine, 10.5 above the ground.
+    EXPECT_NEAR(camera->Transform().Position().z, EnginePosition().z - 6.5f, 1e-4f);
+    EXPECT_FLOAT_EQ(camera->Transform().Position().y, 10.5f);
 
     auto* engine = container.Resolve<game::CampaignRailVehicleSpawnerService>().GetTrainTransform();
-    progression.Won().Publish();  // a win stops the train but not the camera
-    engine->Transform().SetPosition({-4.0f, 0.0f, 20.0f});
+    progression.Won().Publish();                           // a win stops the train but not the camera
+    engine->Transform().SetPosition({-4.0f, 0.0f, 8.0f});  // near the open end, which is at 9.5
     world.Frame(1.0 / 60);
-    EXPECT_FLOAT_EQ(camera->Transform().Position().x, -1.5f);
-    EXPECT_FLOAT_EQ(camera->Transform().Position().z, 14.5f);
+    EXPECT_FLOAT_EQ(camera->Transform().Position().x, -game::RailVehicleCameraFollow::MaxSideOffset);
+    EXPECT_FLOAT_EQ(camera->Transform().Position().z, 1.5f);
 
     progression.Died().Publish();
     engine->Transform().SetPosition({0.0f, 0.0f, 30.0f});
     world.Frame(1.0 / 60);
-    EXPECT_FLOAT_EQ(camera->Transform().Position().z, 14.5f);
+    EXPECT_FLOAT_EQ(camera->Transform().Position().z, 1.5f);
+}
+
+TEST_F(TrainFixture, OnATallerWindowTheCameraWidensSoTheStripShowsAsWide) {
+    auto* camera = scene->FindRoot("World(Clone)")->FindByPath("GameCamera")->GetComponent<engine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    auto halfWidthAtOneUnit = [&] {
+        return std::tan(glm::radians(camera->fieldOfView) * 0.5f) * camera->Aspect();
+    };
+    camera->SetPixelSize({540, 960});
+    world.Frame(1.0 / 60);
+    const float shipped = camera->fieldOfView;
+    const float width = halfWidthAtOneUnit();
+    for (glm::ivec2 size : {glm::ivec2{1080, 2400}, glm::ivec2{360, 800}}) {
+        camera->SetPixelSize(size);
+        world.Frame(1.0 / 60);
+        EXPECT_GT(camera->fieldOfView, shipped);
+        EXPECT_NEAR(halfWidthAtOneUnit(), width, 1e-4f);
+    }
+    for (glm::ivec2 size : {glm::ivec2{360, 640}, glm::ivec2{1280, 720}}) {  // as wide or wider: as shipped
+        camera->SetPixelSize(size);
+        world.Frame(1.0 / 60);
+        EXPECT_FLOAT_EQ(camera->fieldOfView, shipped);
+    }
+}
+
+TEST_F(TrainFixture, ABuildButtonOnTheOuterColumnBesideTheEngineIsOnScreenOnEveryPhone) {
+    auto* camera = scene->FindRoot("World(Clone)")->FindByPath("GameCamera")->GetComponent<engine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    auto* engine = container.Resolve<game::CampaignRailVehicleSpawnerService>().GetTrainTransform();
+    progression.Won().Publish();  // the train stands where it is put; the camera still follows
+    for (glm::ivec2 size : {glm::ivec2{540, 960}, glm::ivec2{360, 640}, glm::ivec2{1080, 2400}}) {
+        for (float side : {-5.0f, 5.0f}) {  // the strip's outer columns
+            SCOPED_TRACE(size.y * side);
+            camera->SetPixelSize(size);
+            engine->Transform().SetPosition({side, 0.0f, 8.0f});
+            world.Frame(1.0 / 60);
+            world.Frame(1.0 / 60);
+            // The arrow's outer tip, from the tile beside the engine's nose to the furthest the
+            // open end may run ahead before the camera moves on.
+            for (float ahead : {1.0f, 8.0f}) {
+                const glm::vec3 at = camera->WorldToScreenPoint({side * 1.06f, 0.3f, 8.0f + ahead});
+                EXPECT_GT(at.x, 0.0f);
+                EXPECT_LT(at.x, static_cast<float>(size.x));
+                EXPECT_GT(at.y, 0.0f);
+                EXPECT_LT(at.y, static_cast<float>(size.y));
+            }
+        }
+    }
 }
 
 TEST(CampaignRailVehicleConfig, StagesPastTheSheetReplayItsLastRowAndNegativeOnesItsFirst) {

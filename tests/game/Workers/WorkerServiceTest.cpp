@@ -1,9 +1,12 @@
+#include "engine/anim/Animator.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "game/Workers/ResourceView.h"
 #include "game/Workers/WorkerView.h"
 #include "game/WorldFixture.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -54,9 +57,13 @@ TEST_F(WorkerFixture, AWorkerWalksRoundTheWallMinesItsLoadAndPaysItAtTheTrain) {
     count.Set(1);
     std::vector<double> loads;
     bool crossedTheWall = false;
+    std::set<std::string> poses;  // what the shipped figure's animator showed
     while (Stones() < 10.0 && world.Clock().Time() < 30.0) {
         world.Frame(1.0 / 60);
         if (Workers().Workers().empty()) continue;
+        if (auto* animator = First().View()->Owner().GetComponentInChildren<engine::Animator>())
+            for (const char* pose : {"Idle", "Walk", "Mine"})
+                if (animator->GetCurrentStateInfo().IsName(pose)) poses.insert(pose);
         const double carry = First().CurrentCarry;
         if (carry > 0 && (loads.empty() || loads.back() != carry)) loads.push_back(carry);
         const glm::vec3 at = First().Position();
@@ -66,6 +73,7 @@ TEST_F(WorkerFixture, AWorkerWalksRoundTheWallMinesItsLoadAndPaysItAtTheTrain) {
     EXPECT_DOUBLE_EQ(Stones(), 10.0);
     EXPECT_EQ(wallet.payments, 1);
     EXPECT_FALSE(crossedTheWall);
+    EXPECT_EQ(poses, (std::set<std::string>{"Idle", "Walk", "Mine"})) << "it steps, and swings its pick";
     EXPECT_DOUBLE_EQ(First().CurrentCarry, 0.0);
     auto* paidAt =
         container.Resolve<game::CampaignRailVehicleSpawnerService>().GetClosestTrainPiece(First().Position());

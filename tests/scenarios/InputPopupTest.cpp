@@ -1,0 +1,81 @@
+#include "GameSession.h"
+
+#include "core/DiExtensions/DynamicDiContainerResolver.h"
+#include "core/GenericPopups/GenericPopups.h"
+#include "core/Popups/IPopupService.h"
+#include "core/Popups/PopupLoader.h"
+#include "engine/di/Context.h"
+#include "engine/host/Preferences.h"
+
+#include <gtest/gtest.h>
+
+// No feature of the game asks for text yet, so this fixture gives the input popup a presenter of
+// its own and brings it up in the real menu.
+
+namespace {
+
+using scenarios::DataFolder;
+using scenarios::GameSession;
+
+class NamePresenter final : public core::InputFieldPresenter {
+public:
+    explicit NamePresenter(core::IPopupService& popups) : InputFieldPresenter(popups) {}
+    static inline double Price = 0;
+
+    void Init() override {
+        InputFieldPresenter::Init();
+        View()->ShowGemsButtonContainer(Price > 0);
+        View()->ShowFreeButtonContainer(Price <= 0);
+        View()->SetGemsCounterVisibility(Price > 0);
+        View()->SetGemsPrice(Price);
+        View()->SetApplyForFreeText("Rename");
+    }
+    std::string GetTitle() const override { return "Name your train"; }
+    std::string GetDescription() const override { return "Up to sixteen letters, painted on the engine."; }
+};
+
+TEST(InputPopup, ShowsItsTextsAndPriceAndClosesByItsButtonOrATapBeside) {
+    DataFolder folder;
+    engine::Preferences(folder.path).SetInt("AnalyticsConsent", 1);
+    GameSession game(folder.path);
+    game.Must("wait 3");
+    auto& project = engine::ProjectContext::Find(game.Application().World())->Container();
+    auto& menu = project.Resolve<core::DynamicDiContainerResolver>().GetContainer();
+    dynamic_cast<core::PopupLoader&>(menu.Resolve<core::IPopupLoader>())
+        .Register<NamePresenter, core::GenericInputFieldPopupView>(core::PopupName::GenericInputFieldPopup);
+    auto& popups = menu.Resolve<core::IPopupService>();
+
+    NamePresenter::Price = 0;
+    popups.Show(core::PopupName::GenericInputFieldPopup);
+    game.Must("wait 1");
+    EXPECT_EQ(game.Must("find GenericInputFieldPopupView._titleText")["matches"][0]["text"],
+              "Name your train");
+    EXPECT_EQ(game.Must("find GenericInputFieldPopupView._applyForFreeButtonText")["matches"][0]["text"],
+              "Rename");
+    EXPECT_FALSE(
+        game.Must("find GenericInputFieldPopupView._changeForGemsButtonContainer")["matches"][0]["active"]);
+    game.Must("tap GenericInputFieldPopupView.InputField");
+    game.Must("type Ember");
+    game.Must("shot " + (folder.path / "input-free.png").string());
+    game.Must("tap GenericInputFieldPopupView.CloseButton");
+    game.Must("wait 1");
+    EXPECT_EQ(game.Must("state")["popups"], nlohmann::json::array({"MainMenu"}));
+
+    NamePresenter::Price = 1500;
+    popups.Show(core::PopupName::GenericInputFieldPopup);
+    game.Must("wait 1");
+    EXPECT_EQ(game.Must("find GenericInputFieldPopupView._gemsPriceText")["matches"][0]["text"], "1.5K");
+    EXPECT_FALSE(
+        game.Must("find GenericInputFieldPopupView._changeForFreeButtonContainer")["matches"][0]["active"]);
+    game.Must("shot " + (folder.path / "input-gems.png").string());
+    game.Must("tap 270 180");  // beside the panel
+    game.Must("wait 1");
+    EXPECT_EQ(game.Must("state")["popups"], nlohmann::json::array({"MainMenu"}));
+    EXPECT_EQ(game.Must("state")["errors"], 0);
+    if (const char* keep = std::getenv("RAILHEAD_KEEP_SHOTS"))
+        for (const char* name : {"input-free.png", "input-gems.png"})
+            std::filesystem::copy_file(folder.path / name, std::filesystem::path(keep) / name,
+                                       std::filesystem::copy_options::overwrite_existing);
+}
+
+}  // namespace
