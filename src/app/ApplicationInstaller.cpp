@@ -56,6 +56,10 @@ void ApplicationInstaller::Install(engine::Container& container) {
     container.Bind<platform::LocalClipboard>().Under<platform::IClipboard>().FromInstance(
         _services.clipboard);
     container.Bind<engine::Settings>().Self().FromInstance(std::make_shared<engine::Settings>(settings));
+    // What the command line named: the backend file and the device's account, for the online
+    // features that a context may install.
+    container.Bind<engine::Options>().Self().FromInstance(
+        std::make_shared<engine::Options>(application.Options()));
 }
 
 }  // namespace app

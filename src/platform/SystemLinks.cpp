@@ -40,4 +40,11 @@ bool LocalSystemLinks::OpenNotificationSettings() {
     return true;
 }
 
+void LocalSystemLinks::CopyToClipboard(std::string_view text) {
+    nlohmann::ordered_json line;
+    line["clipboard"] = std::string(text);
+    _recorder->Record(line.dump());
+    if (_openForReal) SDL_SetClipboardText(std::string(text).c_str());
+}
+
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <stdexcept>
@@ -37,15 +38,18 @@ inline std::filesystem::path AllFeatures() {
 }
 
 /// The real game, composed as the shipped one, run through the driver on a simulated clock.
+/// `configure` may change the options last (the backend file, the account).
 class GameSession {
 public:
+    using Configure = std::function<void(engine::Options&)>;
+
     /// `frameSeconds` is the length of every frame the driver runs; `hearTheMix` opens the loopback
     /// sound device, so a test can listen to what the mixer plays.
     explicit GameSession(const std::filesystem::path& dataFolder, std::uint64_t seed = 1,
                          std::int64_t epochUnixSeconds = 1'800'000'000,
                          std::vector<std::filesystem::path> assetDirs = {}, double frameSeconds = 1.0 / 60.0,
-                         bool hearTheMix = false)
-        : _game(OptionsFor(dataFolder, seed, epochUnixSeconds, std::move(assetDirs), frameSeconds),
+                         bool hearTheMix = false, const Configure& configure = nullptr)
+        : _game(OptionsFor(dataFolder, seed, epochUnixSeconds, std::move(assetDirs), frameSeconds, configure),
                 epochUnixSeconds * 1000, hearTheMix) {}
 
     /// One driver command; the answer as JSON.
@@ -76,13 +80,15 @@ public:
 private:
     static engine::Options OptionsFor(const std::filesystem::path& dataFolder, std::uint64_t seed,
                                       std::int64_t epochUnixSeconds,
-                                      std::vector<std::filesystem::path> assetDirs, double frameSeconds) {
+                                      std::vector<std::filesystem::path> assetDirs, double frameSeconds,
+                                      const Configure& configure) {
         engine::Options options;
         options.dataDir = dataFolder;
         options.assetDirs = std::move(assetDirs);
         options.seed = seed;
         options.epochUnixSeconds = epochUnixSeconds;
         options.frameSeconds = frameSeconds;
+        if (configure) configure(options);
         return options;
     }
 

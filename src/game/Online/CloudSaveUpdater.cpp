@@ -133,6 +133,7 @@ std::optional<std::string> CloudSaveUpdater::UserId() const {
 }
 
 engine::Task<> CloudSaveUpdater::Check() {
+    const Working working(_working);
     engine::log::Info("[CloudSave] Authentication Changed");
     co_await _time.WaitUntil(
         [this] { return _preferences.GetInt(core::IAnalyticsService::AnalyticsConsentKey, 0) == 1; });
@@ -183,6 +184,7 @@ engine::Task<> CloudSaveUpdater::UploadLoop() {
     co_await _time.WaitUntil([this] { return _commandApplier.Save().AuthenticationUserID.has_value(); });
     while (true) {
         co_await _time.WaitUntil([this] { return _localWrites.load() > 0; });
+        const Working working(_working);
         _localWrites.store(0);
         const std::optional<std::string> uid = UserId();
         if (!uid) co_return;
@@ -195,6 +197,7 @@ engine::Task<> CloudSaveUpdater::UploadLoop() {
 }
 
 engine::Task<> CloudSaveUpdater::ResolveAsCloud(std::string uid, CloudSaveMetadata metadata) {
+    const Working working(_working);
     const Cached local = CurrentCopy();
     std::string localMeta = local.meta.ToJson();
     co_await Backup(uid, std::move(localMeta), local.text);
@@ -219,6 +222,7 @@ engine::Task<> CloudSaveUpdater::ResolveAsCloud(std::string uid, CloudSaveMetada
 }
 
 engine::Task<> CloudSaveUpdater::ResolveAsLocal(std::string uid, CloudSaveMetadata metadata) {
+    const Working working(_working);
     const std::optional<std::string> cloud = co_await FetchSave(uid);
     if (cloud) {
         std::string metaJson = metadata.ToJson();

@@ -62,6 +62,8 @@ public:
 
     bool IsActive() const { return _uploadLoop != nullptr; }
     bool IsListening() const { return _listening; }
+    /// No check, choice or upload is at work: what it does next waits for a sign-in or a write.
+    bool IsSettled() const { return _working == 0; }
 
     /// A user id that can stand as one key of a database path.
     static bool IsPlainKey(std::string_view id);
@@ -70,6 +72,14 @@ private:
     struct Cached {
         CloudSaveMetadata meta;
         std::string text;
+    };
+    /// Counts a piece of work while it lives: it ends with its task, however the task ends.
+    struct Working {
+        explicit Working(int& count) : count(count) { ++count; }
+        ~Working() { --count; }
+        Working(const Working&) = delete;
+        Working& operator=(const Working&) = delete;
+        int& count;
     };
     struct CloudMeta {
         bool present = false;  // a node exists, readable or not
@@ -106,6 +116,7 @@ private:
     std::optional<Cached> _cache;
     std::atomic<int> _localWrites{0};
     bool _listening = false;
+    int _working = 0;
     /// The cloud copy of the signed-in user was never seen here (another user's save, or a meta
     /// that does not read): it is kept as a backup before this device first overwrites it.
     bool _backupCloudFirst = false;

@@ -30,4 +30,10 @@ ServiceScript::Outcome ServiceScript::Take(std::string_view step) {
     return Outcome::Normal;
 }
 
+int ServiceScript::Pending(std::string_view step) {
+    std::lock_guard lock(_mutex);
+    const auto queued = _next.find(step);
+    return queued == _next.end() ? 0 : static_cast<int>(queued->second.size());
+}
+
 }  // namespace platform

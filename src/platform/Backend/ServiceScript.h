@@ -24,6 +24,8 @@ public:
 
     /// How the call of `step` that starts now ends; `Normal` when nothing is scripted.
     Outcome Take(std::string_view step);
+    /// How many of the outcomes given with `Next` for `step` no call has taken yet.
+    int Pending(std::string_view step);
 
 private:
     std::mutex _mutex;

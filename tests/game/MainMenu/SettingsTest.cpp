@@ -65,6 +65,8 @@ struct Links final : platform::ISystemLinks {
         ++notificationSettings;
         return true;
     }
+    void CopyToClipboard(std::string_view text) override { copied.emplace_back(text); }
+    std::vector<std::string> copied;
 };
 
 /// The settings popup as the popup service makes it: the view from its template, then the

@@ -43,6 +43,10 @@ struct CloudSave : OnlineFixture {
     std::vector<platform::DatabaseChild> Backups(Phone& phone, const std::string& uid) {
         return Await(phone.device.database.GetOrderedByKey(platform::ChildPath({"users", uid, "backup"})));
     }
+    /// Waits until the sign-in is over and the cloud save has nothing at work.
+    bool Settled(Phone& phone) {
+        return RunUntil([&] { return !phone.authentication->IsProcessing() && phone.cloud->IsSettled(); });
+    }
     bool Uploaded(Phone& phone, std::uint64_t atLeast) {
         return RunUntil([&] {
             const auto meta = CloudMeta(phone, Uid(phone));
@@ -169,20 +173,16 @@ TEST_F(CloudSave, KeepsAtMostThreeBackups) {
 }
 
 TEST_F(CloudSave, AFailureAtAnyStepOfTakingTheCloudCopyLosesNeitherCopy) {
-#ifdef RAILHEAD_SANITIZED
-    // It counts frames while the database works on a worker; the sanitizers slow the worker so
-    // much that a late completion lands after a step is healed. The plain build runs it.
-    GTEST_SKIP() << "timing-dependent: runs in the plain build";
-#endif
     for (const char* step :
          {platform::LocalBackendDatabase::GetStep, platform::LocalBackendDatabase::GetOrderedStep,
           platform::LocalBackendDatabase::SetStep, platform::LocalBackendDatabase::UpdateStep}) {
         SCOPED_TRACE(step);
-        first.Launch();
-        ASSERT_TRUE(RunUntil([&] { return first.cloud->IsActive(); }));
+        Start(first);
         const std::string uid = Uid(first);
         Play(first, 3);
-        RunFor(30);
+        // The local copy is written and uploaded before the cloud copy is put in its place.
+        ASSERT_TRUE(Uploaded(first, first.Record().LastCommandID));
+        ASSERT_TRUE(Settled(first));
         game::Save cloudRecord = first.Record();
         cloudRecord.PlayTimeInSeconds = 777;
         cloudRecord.LastCommandID += 500;
@@ -191,21 +191,22 @@ TEST_F(CloudSave, AFailureAtAnyStepOfTakingTheCloudCopyLosesNeitherCopy) {
         meta.Version = "1.0.0";
         const std::string cloudText = core::SerializeSave(cloudRecord);
         PutCloudCopy(uid, meta, cloudText);
+
         script.Always(step, platform::ServiceScript::Outcome::Fail);
         first.Launch();
-        RunFor(90);
+        ASSERT_TRUE(Settled(first));
         script.Clear();
         EXPECT_EQ(first.reloads, 0);
         EXPECT_EQ(Text(first, uid, "save"), cloudText);
         first.Launch();
         EXPECT_EQ(first.Record().PlayTimeInSeconds, 3);
+
         // With the step healthy the copy is taken; the next launch finds it.
         ASSERT_TRUE(RunUntil([&] { return first.reloads == 1; }));
         first.reloads = 0;
         first.Launch();
         EXPECT_EQ(first.Record().PlayTimeInSeconds, 777);
-        Play(first, 3);
-        RunFor(30);
+        ASSERT_TRUE(Settled(first));
     }
 }
 

@@ -54,6 +54,8 @@ struct Phone {
     Popups popups;
     AppState appState;
     int reloads = 0;
+    /// What the backend account is reached through; the device's own when not set.
+    platform::IBackendAuth* backendAuth = nullptr;
 
     std::unique_ptr<savetest::Service> save;
     std::unique_ptr<game::FirebaseEvents> firebaseEvents;
@@ -77,7 +79,8 @@ struct Phone {
         save->Initialize();
         firebaseEvents = std::make_unique<game::FirebaseEvents>();
         events = std::make_unique<game::AuthenticationEvents>();
-        processor = std::make_unique<game::FirebaseAuthenticationProcessor>(device.auth);
+        processor =
+            std::make_unique<game::FirebaseAuthenticationProcessor>(backendAuth ? *backendAuth : device.auth);
         appleRepository = std::make_unique<game::AppleAuthenticationRepository>(*save);
         authentication = std::make_unique<game::AuthenticationService>(
             *events, *processor, *save, *firebaseEvents, *appleRepository, device.gameServices, device.apple,

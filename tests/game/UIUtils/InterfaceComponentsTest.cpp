@@ -252,6 +252,7 @@ struct Links final : platform::ISystemLinks {
         return true;
     }
     bool OpenNotificationSettings() override { return true; }
+    void CopyToClipboard(std::string_view) override {}
 };
 
 TEST(LinkOpener, ATapOnALinkOpensItsAddressAndATapBesideItNothing) {
