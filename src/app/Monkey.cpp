@@ -63,15 +63,17 @@ public:
                 idleSince = _report.seconds;
             }
             Act(buttons);
-            if (++action % ActionsBetweenBalanceChecks == 0) CheckBalances();
-            if (_game && _game->Driver().Finished()) {
-                // The game quit by itself (a quit button): start it again, as a player would.
+            if (_game->Driver().Finished()) {
+                // The game quit by itself (a quit button, a restart into another language): start
+                // it again, as a player would.
                 Restart();
                 nextRestart = _report.seconds + NextRestart();
+                continue;
             }
+            if (++action % ActionsBetweenBalanceChecks == 0) CheckBalances();
         }
         if (_game) {
-            CheckBalances();
+            if (!_game->Driver().Finished()) CheckBalances();
             Stop();
         }
         _report.errors = static_cast<long>(engine::log::ErrorCount() - errorsBefore);
@@ -103,7 +105,7 @@ private:
 
     void Stop() {
         _nowUnixMs = _game->WallClock().NowUnixMs();
-        Do("quit");
+        if (!_game->Driver().Finished()) Do("quit");
         _game.reset();
     }
 
