@@ -355,7 +355,10 @@ TEST(DebugMenu, PopupsUpgradesAdsAndLogsOnDemand) {
     debug.Press("2. Debug", "Show Popup");
     EXPECT_EQ(popups().back(), "GameSettings");
 
+    const double coins = debug.Balance("Coins"), gems = debug.Balance("Gems");
     debug.Press("3. Upgrades", "Max Temporary");
+    EXPECT_EQ(debug.Balance("Coins"), coins) << "a shortcut, not a purchase: nothing is owed";
+    EXPECT_EQ(debug.Balance("Gems"), gems);
     const auto save = debug.game.Must("save");
     ASSERT_FALSE(save["save"]["UpgradesSave"]["Upgrades"]["pairs"].empty());
     for (const auto& pair : save["save"]["UpgradesSave"]["Upgrades"]["pairs"]) {

@@ -131,8 +131,9 @@ void DebugOptions::ToggleLogs() {
 
 // --- AddUpgradesOption ---
 
-AddUpgradesOption::AddUpgradesOption(ICheatConsole* console, core::IUpgradesService& upgrades)
-    : CheatOptionBlock(console), _upgrades(upgrades) {}
+AddUpgradesOption::AddUpgradesOption(ICheatConsole* console, core::IUpgradesService& upgrades,
+                                     core::IPlayerWalletService& wallet)
+    : CheatOptionBlock(console), _upgrades(upgrades), _wallet(wallet) {}
 
 void AddUpgradesOption::Initialize() {
     std::vector<CheatOption> options;
@@ -144,8 +145,13 @@ void AddUpgradesOption::Initialize() {
 void AddUpgradesOption::MaxTemporary() {
     for (core::Upgrade* upgrade : _upgrades.GetUpgradesByGroup(core::CampaignModeGroup)) {
         const std::string key = upgrade->Key();
-        for (int level = 0; level < upgrade->MaxLevel(); ++level)
-            _upgrades.IncreaseOrUnlockTemporaryUpgrade(key);
+        for (int level = 0; level < upgrade->MaxLevel(); ++level) {
+            if (!upgrade->IsLocked() && upgrade->IsAtMaxTemporaryLevel()) break;
+            const core::UpgradeCost cost = upgrade->GetNextTemporaryUpgradeCost();
+            _wallet.AddCurrency(cost.Type, cost.Amount);
+            if (!_upgrades.IncreaseOrUnlockTemporaryUpgrade(key))
+                _wallet.SubtractCurrency(cost.Type, cost.Amount);
+        }
     }
 }
 
