@@ -16,7 +16,7 @@ RAILHEAD_COMPONENT(game::RateUsInstaller);
 namespace game {
 
 void RateUsService::PlayerRatedUs() {
-    _links.OpenUrl(_settings.Get("links.store") + _settings.Identifier());
+    _links.OpenUrl(_settings.Get("links.store"));
     _repository.SetRateUsDone();
 }
 

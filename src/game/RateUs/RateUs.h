@@ -38,7 +38,7 @@ public:
 };
 
 /// Opens the store page or the feedback mail, and then never asks again. Both addresses are the
-/// build's settings: "links.store", to which the game's identifier is appended, and
+/// build's settings: "links.store", the store's page of the game's identifier, and
 /// "links.feedbackMail".
 class RateUsService final : public IRateUsService {
 public:
