@@ -380,6 +380,35 @@ TEST_F(MetaFeatures, TheRunsSettingsChangeTheLanguageAsTheMenusDo) {
     EXPECT_EQ(state["errors"], 0);
 }
 
+TEST_F(MetaFeatures, AnUnlockPopupCountsAsDoneAtOnceAndSendsItsBadgeToTheUpgradesTab) {
+    {
+        auto first = Start();
+        first->Service<game::ITutorialRepository>("Entry").SetTutorialComplete(
+            game::TutorialType::StartTutorial);
+        first->Service<game::IPromptRepository>("Entry").Save(
+            "NotificationsOptIn",
+            {"NotificationsOptIn", game::PromptState::Dismissed, 2, false, 1'800'000'000});
+        first->Must("quit");
+    }
+    auto game = Start(1'800'000'100);
+    ASSERT_EQ(Popups(*game), nlohmann::json::array({"MainMenu"}));
+    game->Service<game::IFeatureUnlockTutorialService>("Menu").Show(game::TutorialType::StartTutorial);
+    game->Must("wait 0.1");
+    EXPECT_EQ(Popups(*game), nlohmann::json::array({"MainMenu", "UnlockFeature"})) << "Home is up: at once";
+    EXPECT_EQ(Saved(*game, "TutorialSave", "TutorialStep", "StartTutorial"), 0)
+        << "the popup counts as seen before the player does anything";
+    game->Must("wait 2");  // the badge pops in, then the button shows
+    Shot(*game, "unlock-feature.png");
+    game->Must("tap DialogTutorialUnlockStep._next");
+    game->Must("wait 0.8");
+    EXPECT_TRUE(game->Must("find DialogTutorialUnlockStep._dropInEffect")["matches"][0]["active"])
+        << "the badge has landed on the tab";
+    EXPECT_EQ(Popups(*game).back(), "UnlockFeature") << "and the popup waits for the flight to end";
+    game->Must("wait 1");
+    EXPECT_EQ(Popups(*game), nlohmann::json::array({"MainMenu"}));
+    EXPECT_EQ(game->Must("state")["errors"], 0);
+}
+
 TEST(MetaFeaturesShipped, WithoutTheExtraFolderNoneOfThemAppears) {
     DataFolder folder;
     engine::Preferences(folder.path).SetInt("AnalyticsConsent", 1);
