@@ -2,6 +2,7 @@
 
 #include "core/ExtensionMethods/Notation.h"
 #include "core/Formatting/NumberFormat.h"
+#include "core/Localization/QuenbryLocalization.h"
 #include "core/PlayerWallet/IPlayerWalletService.h"
 #include "core/ToastNotification/IToastService.h"
 #include "core/Upgrades/IUpgradesService.h"
@@ -70,7 +71,8 @@ void UpgradeRowView::Initialize(core::Upgrade& upgrade) {
         Lifetime().Add(button->OnClick().Subscribe([this] { ShowNotEnoughToast(); }));
     SetText(_levelText, _key);
     const auto& view = _viewConfig->GetViewData(_key);
-    SetText(_nameText, view.Title);
+    SetText(_nameText,
+            core::QuenbryLocalization::GetOr(view.Title, view.Title));  // a key, or the name itself
     if (auto* icon = _icon.Get()) icon->sprite = view.Sprite;
     if (_events)
         _events->OnUpgradeChanged().Subscribe(Lifetime(), [this](const auto&) { OnAnyUpgradeChanged(); });
