@@ -138,7 +138,9 @@ void UpgradeRowView::TryUpgrade() {
 }
 
 void UpgradeRowView::ShowNotEnoughToast() {
-    if (_toasts) _toasts->ShowToast(NotEnoughCoinsToast, UpgradeToastSeconds, {0.0f, 0.0f, 0.0f});
+    if (_toasts)
+        _toasts->ShowToast(core::QuenbryLocalization::GetOr("UPGRADE_NOT_ENOUGH_COINS", NotEnoughCoinsToast),
+                           UpgradeToastSeconds, {0.0f, 0.0f, 0.0f});
 }
 
 std::string PermanentUpgradeView::LevelText(const core::Upgrade& upgrade) const {
