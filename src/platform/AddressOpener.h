@@ -1,5 +1,7 @@
 #pragma once
 
+// Opening web addresses and mail links with the system's handler.
+
 #include <string>
 #include <string_view>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Keyframed animation clips and the state machine that plays them on an object's children.
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The text-command driver that plays the real game on a simulated clock.
+
 #include "engine/host/ComponentReflection.h"
 #include "engine/host/Graphics.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// A test world with the ads of the project context over the local video.
+
 #include "core/AdsMediation/AdsEvents.h"
 #include "core/AdsMediation/AdsMediationInstaller.h"
 #include "core/AdsMediation/IAdsMediationService.h"

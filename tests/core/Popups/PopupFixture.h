@@ -1,5 +1,7 @@
 #pragma once
 
+// A test world with the popup service and its registries.
+
 #include "core/DiExtensions/AppStateHandler.h"
 #include "core/DiExtensions/DynamicDiContainerResolver.h"
 #include "core/Popups/PopupLoader.h"
