@@ -135,6 +135,8 @@ private:
     };
 
     int FindState(int layer, int stateHash) const;
+    /// `FindState`, logging an error when the layer has no such state (-1).
+    int ReportedState(int layer, int stateHash) const;
     bool ValidLayer(int layer, std::string_view action) const;
     std::size_t Bind(const std::string& path, AnimatedProperty property);
     void Pose();
