@@ -8,18 +8,28 @@
 namespace engine {
 namespace {
 
+using GetParameter = void (*)(GLuint, GLenum, GLint*);
+using GetLog = void (*)(GLuint, GLsizei, GLsizei*, GLchar*);
+using Delete = void (*)(GLuint);
+
+// A shader or a program whose `status` is not set is deleted, and the driver's log thrown.
+void Require(GLuint id, GLenum status, GetParameter getParameter, GetLog getLog, Delete destroy,
+             const char* failure) {
+    GLint ok = 0;
+    getParameter(id, status, &ok);
+    if (ok) return;
+    char message[2048] = {};
+    getLog(id, sizeof message, nullptr, message);
+    destroy(id);
+    throw std::runtime_error(std::string(failure) + message);
+}
+
 GLuint Compile(GLenum kind, const char* source) {
     GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char message[2048] = {};
-        glGetShaderInfoLog(shader, sizeof message, nullptr, message);
-        glDeleteShader(shader);
-        throw std::runtime_error(std::string("a shader does not compile: ") + message);
-    }
+    Require(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, glDeleteShader,
+            "a shader does not compile: ");
     return shader;
 }
 
@@ -40,14 +50,8 @@ unsigned LinkShaderProgram(const char* vertexSource, const char* fragmentSource)
     glLinkProgram(program);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char message[2048] = {};
-        glGetProgramInfoLog(program, sizeof message, nullptr, message);
-        glDeleteProgram(program);
-        throw std::runtime_error(std::string("a shader program does not link: ") + message);
-    }
+    Require(program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, glDeleteProgram,
+            "a shader program does not link: ");
     return program;
 }
 
