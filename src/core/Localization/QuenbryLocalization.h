@@ -1,5 +1,7 @@
 #pragma once
 
+// The game's texts by table and key, for any code.
+
 #include "engine/locale/Localization.h"
 
 #include <string>
