@@ -53,36 +53,6 @@ double Coins(const nlohmann::json& save) {
     return 0;
 }
 
-/// Reads the start tutorial's pages as a player does: lets each write itself out and taps on
-/// while a page offers that; a page that waits for a control of the game is left to the caller.
-void ReadTheTutorial(GameSession& game) {
-    for (int page = 0; page < 12; ++page) {
-        game.Must("wait 6");
-        bool tapped = false;
-        for (const auto& button : game.Must("buttons")["buttons"]) {
-            if (button["name"] != "Next") continue;
-            const auto& rect = button["rect"];
-            const double x = rect[0].get<double>() + rect[2].get<double>() / 2;
-            const double y = rect[1].get<double>() + rect[3].get<double>() / 2;
-            tapped = game.Do("tap " + std::to_string(x) + " " + std::to_string(y)).value("ok", false);
-            break;
-        }
-        if (!tapped) return;
-    }
-}
-
-/// Taps the control of that name, as `buttons` lists it; false when no tap would reach one.
-bool TapNamed(GameSession& game, const std::string& name) {
-    for (const auto& button : game.Must("buttons")["buttons"]) {
-        if (button["name"] != name) continue;
-        const auto& rect = button["rect"];
-        const double x = rect[0].get<double>() + rect[2].get<double>() / 2;
-        const double y = rect[1].get<double>() + rect[3].get<double>() / 2;
-        return game.Do("tap " + std::to_string(x) + " " + std::to_string(y)).value("ok", false);
-    }
-    return false;
-}
-
 /// A first start: consent, and the start tutorial's welcome, up to the page that waits for Play.
 void FirstStart(GameSession& game) {
     game.Must("wait 1");
@@ -105,13 +75,29 @@ void PlayARun(GameSession& game) {
     ASSERT_EQ(game.Must("state")["scene"], "Menu");
 }
 
-/// Signs in through the settings, as the player does, and waits for the end of it.
+/// Back to the menu's Home tab as a player gets there: the start tutorial's last page, back from
+/// the first run, points at the Upgrades tab and covers the rest, so the player taps that tab first;
+/// on Home the menu may ask a question of its own, which the player answers.
+void BackToHome(GameSession& game) {
+    game.Must("wait 2");
+    for (const auto& page : game.Must("find ShowButtonWithArrowDialog")["matches"]) {
+        if (page["name"] != "Upgrades" || page["active"] != true) continue;
+        game.Must("tap UpgradesBottomHUDButton._buttonOpen");
+        game.Must("wait 1");
+    }
+    game.Must("tap HomeBottomHUDButton._buttonOpen");
+    game.Must("wait 2");
+    for (const auto& popup : game.Must("state")["popups"]) {
+        if (popup != "LocalNotificationsOnStart") continue;
+        game.Must("tap LocalNotificationsOnStartPopupView._acceptButton");
+        game.Must("wait 1");
+    }
+    ASSERT_EQ(game.Must("state")["popups"], nlohmann::json::array({"MainMenu"}));
+}
+
+/// Signs in through the settings, as the player does; the sign-in goes on after this returns.
 void SignIn(GameSession& game) {
-    // What is left of the start tutorial: its pages, and the tab it points at.
-    ReadTheTutorial(game);
-    if (TapNamed(game, "Upgrades")) ReadTheTutorial(game);
-    TapNamed(game, "Home");
-    game.Must("wait 1");
+    BackToHome(game);
     game.Must("tap OpenGameSettingsButton._button");
     game.Must("wait 0.5");
     ASSERT_TRUE(Active(game, "GooglePlayGamesSignInView._signInButton"));
@@ -134,10 +120,7 @@ std::vector<platform::DatabaseChild> Backups(const std::filesystem::path& device
     return read.Result();
 }
 
-// Passed before the start tutorial's pages came to the full build's menu; the settings button is
-// now covered by a tutorial page after a run, and the walk through the tutorial above does not yet
-// clear it. Until it does, the test is off.
-TEST(TwoDevices, DISABLED_TheSecondOfAPlayerTakesTheFirstsProgressAndKeepsItsOwnSaveAsABackup) {
+TEST(TwoDevices, TheSecondOfAPlayerTakesTheFirstsProgressAndKeepsItsOwnSaveAsABackup) {
     DataFolder world, first, second;
     const auto backend = world.path / "backend.sqlite";
 
