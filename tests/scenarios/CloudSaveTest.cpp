@@ -75,19 +75,34 @@ void PlayARun(GameSession& game) {
     ASSERT_EQ(game.Must("state")["scene"], "Menu");
 }
 
-/// Back to the menu's Home tab as a player gets there: the start tutorial's last page, back from
-/// the first run, points at the Upgrades tab and covers the rest, so the player taps that tab first;
-/// on Home the menu may ask a question of its own, which the player answers.
+/// Taps the control of that name, as `buttons` lists it; false when no tap would reach one.
+bool TapNamed(GameSession& game, const std::string& name) {
+    const auto buttons = game.Must("buttons")["buttons"];
+    for (const auto& button : buttons) {
+        if (button["name"] != name) continue;
+        const auto& rect = button["rect"];
+        const double x = rect[0].get<double>() + rect[2].get<double>() / 2;
+        const double y = rect[1].get<double>() + rect[3].get<double>() / 2;
+        return game.Do("tap " + std::to_string(x) + " " + std::to_string(y)).value("ok", false);
+    }
+    return false;
+}
+
+/// Back to the menu's Home tab as a player gets there. Back from the first run, the start
+/// tutorial's last page covers the menu and points at the Upgrades tab: the player taps that tab,
+/// which ends it (or reads a page on first, where the tab cannot be reached yet). On Home the menu may then
+/// ask a question, which the player answers.
 void BackToHome(GameSession& game) {
     game.Must("wait 2");
-    for (const auto& page : game.Must("find ShowButtonWithArrowDialog")["matches"]) {
-        if (page["name"] != "Upgrades" || page["active"] != true) continue;
-        game.Must("tap UpgradesBottomHUDButton._buttonOpen");
+    for (int tries = 0; tries < 6 && !game.Must("find TutorialCanvasView")["matches"].empty(); ++tries) {
+        if (!game.Do("tap UpgradesBottomHUDButton._buttonOpen").value("ok", false)) TapNamed(game, "Next");
         game.Must("wait 1");
     }
+    ASSERT_TRUE(game.Must("find TutorialCanvasView")["matches"].empty()) << "the start tutorial is over";
     game.Must("tap HomeBottomHUDButton._buttonOpen");
     game.Must("wait 2");
-    for (const auto& popup : game.Must("state")["popups"]) {
+    const auto popups = game.Must("state")["popups"];
+    for (const auto& popup : popups) {
         if (popup != "LocalNotificationsOnStart") continue;
         game.Must("tap LocalNotificationsOnStartPopupView._acceptButton");
         game.Must("wait 1");
