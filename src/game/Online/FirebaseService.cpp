@@ -1,6 +1,7 @@
 #include "game/Online/FirebaseService.h"
 
 #include "engine/base/Log.h"
+#include "platform/CrashReporter.h"
 #include "platform/HostedAnalytics.h"
 
 namespace game {
@@ -24,8 +25,13 @@ const char* ToString(DependencyStatus status) {
 }
 
 FirebaseService::FirebaseService(core::IAdsEvents& adsEvents, IFirebaseEvents& events,
-                                 platform::IHostedAnalytics& analytics)
-    : _adsEvents(adsEvents), _events(events), _analytics(analytics), _check(&NothingToFix) {}
+                                 platform::IHostedAnalytics& analytics,
+                                 platform::ICrashReporter* crashReporter)
+    : _adsEvents(adsEvents),
+      _events(events),
+      _analytics(analytics),
+      _crashReporter(crashReporter),
+      _check(&NothingToFix) {}
 
 engine::Task<> FirebaseService::Initialize() {
     const DependencyStatus status = co_await _check();
@@ -33,6 +39,7 @@ engine::Task<> FirebaseService::Initialize() {
         engine::log::Error("Could not resolve all Firebase dependencies: {}", ToString(status));
         co_return;
     }
+    if (_crashReporter) _crashReporter->ReportUncaughtExceptionsAsFatal();
     _adsEvents.OnRewardedAdRevenuePaidEvent().Subscribe(
         _subscriptions, [this](const core::AdEvent& ad) { SendAdRevenueAttribution(ad); });
     _events.OnFirebaseInitialized().Publish();

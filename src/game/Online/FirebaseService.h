@@ -11,8 +11,9 @@
 #include <functional>
 
 namespace platform {
+class ICrashReporter;
 class IHostedAnalytics;
-}
+}  // namespace platform
 
 namespace game {
 
@@ -41,14 +42,15 @@ public:
 /// Whether the backend suite can run on this device.
 enum class DependencyStatus { Available, UnavailableDisabled, UnavailableMissing, UnavailableOther };
 
-/// Starts the backend suite: checks what it depends on, then reports every rewarded-ad payment to
-/// the suite's analytics and announces the start. Nothing starts it on its own.
+/// Starts the backend suite: checks what it depends on, then has the crash reporter (when there is
+/// one) record uncaught exceptions as fatal, reports every rewarded-ad payment to the suite's
+/// analytics and announces the start. Nothing starts it on its own.
 class FirebaseService final : public IFirebaseService, public engine::IDisposable {
 public:
     using DependencyCheck = std::function<engine::Task<DependencyStatus>()>;
 
     FirebaseService(core::IAdsEvents& adsEvents, IFirebaseEvents& events,
-                    platform::IHostedAnalytics& analytics);
+                    platform::IHostedAnalytics& analytics, platform::ICrashReporter* crashReporter);
     /// Replaces the dependency check; the local suite has none to fix, so it finds them available.
     void SetDependencyCheck(DependencyCheck check) { _check = std::move(check); }
 
@@ -61,6 +63,7 @@ private:
     core::IAdsEvents& _adsEvents;
     IFirebaseEvents& _events;
     platform::IHostedAnalytics& _analytics;
+    platform::ICrashReporter* _crashReporter;
     DependencyCheck _check;
     engine::Lifetime _subscriptions;
 

@@ -11,6 +11,7 @@
 #include "game/Online/ScheduleEvents.h"
 #include "game/Online/SignInViews.h"
 #include "platform/Backend/LocalBackendSuite.h"
+#include "platform/CrashReporter.h"
 #include "platform/HostedAnalytics.h"
 
 RAILHEAD_COMPONENT(game::OnlineServicesInstaller);

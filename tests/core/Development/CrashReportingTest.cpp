@@ -11,6 +11,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -52,6 +53,32 @@ TEST(CrashReporting, TextThatIsNotUtf8IsKeptReadable) {
     const auto lines = Lines(reporter.Path());
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0]["log"].get<std::string>().find("here"), std::string::npos);
+}
+
+TEST(CrashReportingDeathTest, AnUncaughtExceptionIsRecordedAsFatalBeforeTheProcessEnds) {
+    TempFolder folder;
+    const auto path = folder.Path() / "services" / "crashes.jsonl";
+    {
+        platform::LocalCrashReporter before(folder.Path());
+        EXPECT_DEATH(
+            {
+                before.ReportUncaughtExceptionsAsFatal();
+                std::thread([] { throw std::out_of_range("row 40 of a stage of 30"); }).join();
+            },
+            "");
+    }
+    const auto lines = Lines(path);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["fatal"],
+              nlohmann::json({{"type", "std::out_of_range"}, {"message", "row 40 of a stage of 30"}}));
+
+    // A reporter that has gone gives the exceptions back: nothing more is written for it.
+    {
+        platform::LocalCrashReporter gone(folder.Path());
+        gone.ReportUncaughtExceptionsAsFatal();
+    }
+    EXPECT_DEATH(std::thread([] { throw std::runtime_error("late"); }).join(), "");
+    EXPECT_EQ(Lines(path).size(), 1u);
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ struct NamedToReporter final : platform::ICrashReporter {
     void Log(std::string_view) override {}
     void RecordNonFatal(std::string_view, std::string_view) override {}
     void SetUserId(std::string_view id) override { ids.emplace_back(id); }
+    void ReportUncaughtExceptionsAsFatal() override {}
 };
 struct NamedToAnalytics final : platform::IHostedAnalytics {
     std::vector<std::string> ids;

@@ -5,6 +5,7 @@
 #include "game/Online/FirebaseService.h"
 #include "game/Online/RemoteConfig.h"
 #include "game/Online/ScheduleEvents.h"
+#include "platform/CrashReporter.h"
 #include "platform/HostedAnalytics.h"
 
 #include <gtest/gtest.h>
@@ -22,13 +23,23 @@ struct RecordingAnalytics final : platform::IHostedAnalytics {
     void SetUserId(std::string_view) override {}
 };
 
+/// Counts the times it was asked to take uncaught exceptions.
+struct FatalReporter final : platform::ICrashReporter {
+    int askedForFatal = 0;
+    void Log(std::string_view) override {}
+    void RecordNonFatal(std::string_view, std::string_view) override {}
+    void SetUserId(std::string_view) override {}
+    void ReportUncaughtExceptionsAsFatal() override { ++askedForFatal; }
+};
+
 struct RemoteConfig : backend_test::BackendFixture {
     std::unique_ptr<backend_test::Device> device = MakeDevice("a", "player-one");
     game::FirebaseEvents firebaseEvents;
     game::RemoteConfigEvents events;
     core::AdsEvents ads;
     RecordingAnalytics analytics;
-    game::FirebaseService firebase{ads, firebaseEvents, analytics};
+    FatalReporter crashes;
+    game::FirebaseService firebase{ads, firebaseEvents, analytics, &crashes};
     savetest::LogCapture log;
 
     std::size_t Failures() { return log.Count("SaveConfigs was unsuccessful"); }
@@ -45,6 +56,7 @@ TEST_F(RemoteConfig, ReportsAdRevenueOnlyAfterTheStart) {
     Await(firebase.Initialize());
     firebaseEvents.OnFirebaseInitialized().Subscribe(owner, [&](engine::Unit) { ++announced; });
     EXPECT_EQ(announced, 1) << "a late subscriber still hears the start";
+    EXPECT_EQ(crashes.askedForFatal, 1) << "uncaught exceptions are reported as fatal from the start";
     ads.OnRewardedAdRevenuePaidEvent().Publish(
         {.NetworkName = "net", .Revenue = 0.5, .AdFormat = "REWARDED", .AdUnitIdentifier = "unit"});
     ASSERT_EQ(analytics.events.size(), 1u);
@@ -58,6 +70,22 @@ TEST_F(RemoteConfig, ReportsAdRevenueOnlyAfterTheStart) {
                                                  {"currency", std::string("USD")}};
     EXPECT_EQ(parameters, expected);
     firebase.Dispose();
+}
+
+TEST_F(RemoteConfig, AStartWithoutItsDependenciesAnnouncesAndReportsNothing) {
+    game::FirebaseService failing{ads, firebaseEvents, analytics, &crashes};
+    failing.SetDependencyCheck([]() -> engine::Task<game::DependencyStatus> {
+        co_return game::DependencyStatus::UnavailableMissing;
+    });
+    int announced = 0;
+    firebaseEvents.OnFirebaseInitialized().Subscribe(owner, [&](engine::Unit) { ++announced; });
+    Await(failing.Initialize());
+    EXPECT_EQ(log.Count("Could not resolve all Firebase dependencies: UnavailableMissing"), 1u);
+    EXPECT_EQ(announced, 0);
+    EXPECT_EQ(crashes.askedForFatal, 0);
+    ads.OnRewardedAdRevenuePaidEvent().Publish({.NetworkName = "net", .Revenue = 0.5});
+    EXPECT_TRUE(analytics.events.empty());
+    failing.Dispose();
 }
 
 TEST_F(RemoteConfig, AFailedFetchIsRetriedAfterGrowingWaitsThatAreNotReset) {
