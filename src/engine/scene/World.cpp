@@ -65,13 +65,31 @@ void World::RunPhase(Phase phase) {
     std::erase_if(hooks, [](auto& hook) { return hook->removed; });
 }
 
+namespace {
+
+// As `World::Guard` for a component's own call, with its name looked up only when something
+// escapes: the frame makes such calls for every component several times over, and building each
+// name every time cost more than most of the calls themselves.
+template <typename Call>
+void GuardComponent(const Component& component, Call&& call) noexcept {
+    try {
+        call();
+    } catch (const std::exception& error) {
+        World::ReportException(component.DebugName(), error.what());
+    } catch (...) {
+        World::ReportException(component.DebugName(), "unknown exception");
+    }
+}
+
+}  // namespace
+
 template <typename Call>
 void World::ForEachComponent(Call&& call) {
     const std::size_t count = _components.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = _components[i];
         if (component->Alive() && component->_started && component->_enabledCalled) {
-            Guard(component->DebugName(), [&] { call(*component); });
+            GuardComponent(*component, [&] { call(*component); });
         }
     }
 }
@@ -93,7 +111,7 @@ void World::RunStarts() {
         }
         if (component->_started) continue;
         component->_started = true;
-        Guard(component->DebugName(), [&] { component->Start(); });
+        GuardComponent(*component, [&] { component->Start(); });
     }
 }
 
