@@ -302,6 +302,12 @@ TEST(DebugMenu, ReplacesTheSaveWithTheListedFile) {
     debug.Choose("4. Save", "Select Save File", "TutorialStart");
     debug.Press("4. Save", "Replace Save File");
     debug.game.Must("wait 3");
+    // The game starts again on the replaced save, read partly on the save's own thread, which runs
+    // on the machine's clock: on a busy machine three seconds of the game's come and go first.
+    for (int poll = 0; poll < 250 && debug.Balance("Coins") != 1500; ++poll) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        debug.game.Must("wait 0.05");
+    }
     EXPECT_EQ(debug.game.Must("state")["scene"], "Menu");
     EXPECT_EQ(debug.Balance("Coins"), 1500) << "the listed save file's balance";
     EXPECT_EQ(debug.Errors(), errors);

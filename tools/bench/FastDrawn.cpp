@@ -28,7 +28,8 @@ constexpr int FramesMeasured = 120;
 constexpr double DrawnRunSeconds = 10.0;
 constexpr int NearRow = 50, FarRow = 2000;
 // Stage 1 of the far run: difficulty, start speed, acceleration, length, coins.
-constexpr const char* FarStage = "1,1,3,0.3,2400,100";
+constexpr const char* FarStage = "1,1,1,0.5,2400,100";
+constexpr double FarPlaySeconds = 900;
 
 double Milliseconds(Clock::duration duration) {
     return std::chrono::duration<double, std::milli>(duration).count();
@@ -113,8 +114,8 @@ int TrainRow(Session& session) {
     return map && train ? map->GetZCoordinate(train->Transform().Position()) : -1;
 }
 
-/// A stage long and quick enough to reach row 2,000, with rail perks that give track by the
-/// hundred: drawn frames at row 50 and at row 2,000 of the same run.
+/// A stage long enough to reach row 2,000, with rail perks that give track by the hundred: drawn
+/// frames at row 50 and as far up the same run as `FarPlaySeconds` of play go, at most row 2,000.
 std::string FrameByRow() {
     DataFolder assets;
     OverrideLines(assets.path, "sheets/PerksConfig_CampaignDifficulty.csv", [](const std::string& line) {
@@ -125,21 +126,22 @@ std::string FrameByRow() {
         const auto at = line.find("railPiece: ");
         if (at == std::string::npos) return line;
         const auto end = line.find_first_of(",}", at);
-        return line.substr(0, at) + "railPiece: 600" + line.substr(end);
+        return line.substr(0, at) + "railPiece: 300" + line.substr(end);
     });
     DataFolder data;
     Session session(data.path, 7, {540, 960}, {assets.path});
     if (!StartRun(session)) throw std::runtime_error("the run did not start");
     DrawLikeThePlayer(session);
     nlohmann::json result;
+    double played = 0;
     for (const int row : {NearRow, FarRow}) {
-        while (TrainRow(session) < row) {
-            const auto answer = session.Do("autoplay 1");
-            if (answer.value("outcome", "") != "playing")
-                throw std::runtime_error(
-                    fmt::format("the run ended at row {} before row {}", TrainRow(session), row));
+        while (TrainRow(session) < row && played < FarPlaySeconds) {
+            const auto answer = session.Do("autoplay 5");
+            played += answer.value("seconds", 0.0);
+            if (answer.value("outcome", "") != "playing") break;
         }
-        result[std::to_string(row)] = DrawFrames(session, FramesMeasured / 2);
+        result[row == NearRow ? "near" : "far"] = DrawFrames(session, FramesMeasured / 2);
+        result[row == NearRow ? "nearRow" : "farRow"] = TrainRow(session);
     }
     return result.dump();
 }
@@ -243,12 +245,17 @@ void MeasureDrawn(std::vector<Line>& lines) {
     if (rows.contains("error")) {
         lines.push_back({"frame at row 2,000 against row 50", rows["error"], "", false});
     } else {
-        const double nearMs = rows[std::to_string(NearRow)]["median"].get<double>();
-        const double farMs = rows[std::to_string(FarRow)]["median"].get<double>();
+        const double nearMs = rows["near"]["median"].get<double>(),
+                     farMs = rows["far"]["median"].get<double>();
+        const int farRow = rows["farRow"].get<int>();
         lines.push_back(
-            {"drawn frame at row 2,000 against row 50",
-             fmt::format("median {:.1f} ms against {:.1f} ms ({:.2f} x)", farMs, nearMs, farMs / nearMs),
-             "<= 1.2 x", farMs <= 1.2 * nearMs});
+            {fmt::format("drawn frame at row {} (of {} asked for) against row {}", farRow, FarRow,
+                         rows["nearRow"].get<int>()),
+             fmt::format("median {:.1f} ms against {:.1f} ms ({:.2f} x; main thread {:.1f} against "
+                         "{:.1f} ms)",
+                         farMs, nearMs, farMs / nearMs, rows["far"]["cpuMedian"].get<double>(),
+                         rows["near"]["cpuMedian"].get<double>()),
+             "<= 1.2 x at row 2,000", farRow >= FarRow && farMs <= 1.2 * nearMs});
     }
 }
 

@@ -1,8 +1,10 @@
 #include "engine/scene/World.h"
 
 #include "engine/base/Log.h"
+#include "engine/scene/FoundComponents.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine {
 
@@ -15,7 +17,14 @@ void SceneLoad::OnDone(std::function<void()> callback) {
 }
 
 World::World(std::shared_ptr<IWallClock> wallClock, std::uint64_t seed)
-    : _clock(std::move(wallClock)), _random(seed) {}
+    : _clock(std::move(wallClock)), _random(seed) {
+    Provide(*new FoundComponents);  // the world's own, freed in its destructor
+}
+
+std::size_t FoundComponents::NewSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
 
 bool World::HasAppListener(std::uint64_t id) const {
     return std::any_of(_appListeners.begin(), _appListeners.end(),
@@ -39,6 +48,9 @@ World::~World() {
     _closedScenes.clear();
     _persistent.reset();
     for (auto& hooks : _hooks) hooks.clear();
+    auto* kept = System<FoundComponents>();
+    Withdraw(*kept);
+    delete kept;
 }
 
 void World::ReportException(std::string_view who, std::string_view what) { log::Error("[{}] {}", who, what); }
@@ -186,6 +198,7 @@ void World::ProcessSceneRequests() {
 }
 
 Scene& World::CreateScene(std::string name) {
+    HierarchyChanged(*this);
     _scenes.push_back(std::make_unique<Scene>(*this, std::move(name)));
     Scene& scene = *_scenes.back();
     if (!_active) _active = &scene;
@@ -220,6 +233,7 @@ void World::OpenScene(SceneLoad& load) {
 }
 
 void World::CloseScene(Scene& scene) {
+    HierarchyChanged(*this);
     if (scene.Loaded()) {
         Notify(_unloadingListeners, scene);
         scene.DestroyAll();
