@@ -202,7 +202,6 @@ std::vector<Component*> GameObject::Components() const {
 void GameObject::DestroyComponent(Component& component) {
     if (component._destroyed) return;
     component._destroyed = true;
-    HierarchyChanged(World());
     if (component._enabledCalled) {
         component._enabledCalled = false;
         World().Guard(component.DebugName(), [&] { component.OnDisable(); });
@@ -211,11 +210,11 @@ void GameObject::DestroyComponent(Component& component) {
     component._lifetime.End();
     component.MarkDead();
     World()._dirtyComponents = true;
+    HierarchyChanged(World());  // after the callbacks, which may have searched while it still lived
 }
 
 void GameObject::Destroy() {
     if (!Alive()) return;
-    HierarchyChanged(World());
     if (ActiveInHierarchy()) Deactivated();
     // Dead before the callbacks run, so nothing they do can reach this object again.
     std::vector<GameObject*> subtree;
@@ -226,6 +225,7 @@ void GameObject::Destroy() {
         for (std::size_t i = 0; i < object->_components.size(); ++i)
             object->DestroyComponent(*object->_components[i]);
     World()._dirtyComponents = true;
+    HierarchyChanged(World());
 }
 
 void GameObject::FreeDead() {

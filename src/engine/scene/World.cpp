@@ -248,6 +248,7 @@ void World::CloseScene(Scene& scene) {
         std::erase_if(_components, [](Component* component) { return !component->Alive(); });
         std::erase_if(_pendingStarts, [](Component* component) { return !component->Alive(); });
     }
+    HierarchyChanged(*this);  // again: the scene's objects' callbacks may have searched meanwhile
     if (!_active)
         for (auto& other : _scenes)
             if (other->Loaded()) {
