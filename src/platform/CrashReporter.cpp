@@ -23,4 +23,8 @@ void LocalCrashReporter::RecordNonFatal(std::string_view kind, std::string_view 
     _recorder.Record(Line({{"nonFatal", {{"type", std::string(kind)}, {"message", std::string(message)}}}}));
 }
 
+void LocalCrashReporter::SetUserId(std::string_view id) {
+    _recorder.Record(Line({{"userId", std::string(id)}}));
+}
+
 }  // namespace platform

@@ -18,10 +18,13 @@ public:
     virtual void Log(std::string_view message) = 0;
     /// Records a non-fatal report: the kind of failure and its message.
     virtual void RecordNonFatal(std::string_view kind, std::string_view message) = 0;
+    /// Names the player whom later reports concern: the backend account's id.
+    virtual void SetUserId(std::string_view id) = 0;
 };
 
 /// Keeps reports in `services/crashes.jsonl` of the data folder: `{"log": TEXT}` for a log line and
-/// `{"nonFatal": {"type": KIND, "message": TEXT}}` for a report. Safe from any thread.
+/// `{"nonFatal": {"type": KIND, "message": TEXT}}` for a report, `{"userId": ID}` when the player is
+/// named. Safe from any thread.
 class LocalCrashReporter final : public ICrashReporter {
 public:
     explicit LocalCrashReporter(std::filesystem::path dataFolder,
@@ -29,6 +32,7 @@ public:
 
     void Log(std::string_view message) override;
     void RecordNonFatal(std::string_view kind, std::string_view message) override;
+    void SetUserId(std::string_view id) override;
 
     const std::filesystem::path& Path() const { return _recorder.Path(); }
 

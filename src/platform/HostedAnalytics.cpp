@@ -26,6 +26,7 @@ void LocalAnalytics::LogEvent(std::string_view name, const AnalyticsParameters& 
     nlohmann::ordered_json line;
     line["event"] = std::string(name);
     line["parameters"] = std::move(fields);
+    if (!_userId.empty()) line["userId"] = _userId;
     _recorder->Record(line.dump());
 }
 

@@ -33,11 +33,13 @@ public:
     /// Whether events are kept; off until the player has consented.
     virtual void SetCollectionEnabled(bool enabled) = 0;
     virtual void LogEvent(std::string_view name, const AnalyticsParameters& parameters) = 0;
+    /// Names the player whom later events concern: the backend account's id.
+    virtual void SetUserId(std::string_view id) = 0;
 };
 
 /// The local analytics: each event collected becomes a line `{"event": NAME, "parameters": {...}}`
-/// of `services/analytics.jsonl` in the data folder. Events logged before it is initialised and
-/// collecting are dropped.
+/// of `services/analytics.jsonl` in the data folder, with `"userId": ID` once the player is named.
+/// Events logged before it is initialised and collecting are dropped.
 class LocalAnalytics final : public IHostedAnalytics {
 public:
     explicit LocalAnalytics(std::filesystem::path dataFolder);
@@ -47,11 +49,13 @@ public:
     bool IsInitialized() const override { return _initialized; }
     void SetCollectionEnabled(bool enabled) override { _collecting = enabled; }
     void LogEvent(std::string_view name, const AnalyticsParameters& parameters) override;
+    void SetUserId(std::string_view id) override { _userId = std::string(id); }
 
 private:
     std::unique_ptr<ServiceRecorder> _recorder;
     bool _initialized = false;
     bool _collecting = false;
+    std::string _userId;
 };
 
 }  // namespace platform

@@ -53,36 +53,6 @@ double Coins(const nlohmann::json& save) {
     return 0;
 }
 
-/// Reads the start tutorial's pages as a player does: lets each write itself out and taps on
-/// while a page offers that; a page that waits for a control of the game is left to the caller.
-void ReadTheTutorial(GameSession& game) {
-    for (int page = 0; page < 12; ++page) {
-        game.Must("wait 6");
-        bool tapped = false;
-        for (const auto& button : game.Must("buttons")["buttons"]) {
-            if (button["name"] != "Next") continue;
-            const auto& rect = button["rect"];
-            const double x = rect[0].get<double>() + rect[2].get<double>() / 2;
-            const double y = rect[1].get<double>() + rect[3].get<double>() / 2;
-            tapped = game.Do("tap " + std::to_string(x) + " " + std::to_string(y)).value("ok", false);
-            break;
-        }
-        if (!tapped) return;
-    }
-}
-
-/// Taps the control of that name, as `buttons` lists it; false when no tap would reach one.
-bool TapNamed(GameSession& game, const std::string& name) {
-    for (const auto& button : game.Must("buttons")["buttons"]) {
-        if (button["name"] != name) continue;
-        const auto& rect = button["rect"];
-        const double x = rect[0].get<double>() + rect[2].get<double>() / 2;
-        const double y = rect[1].get<double>() + rect[3].get<double>() / 2;
-        return game.Do("tap " + std::to_string(x) + " " + std::to_string(y)).value("ok", false);
-    }
-    return false;
-}
-
 /// A first start: consent, and the start tutorial's welcome, up to the page that waits for Play.
 void FirstStart(GameSession& game) {
     game.Must("wait 1");
@@ -105,13 +75,44 @@ void PlayARun(GameSession& game) {
     ASSERT_EQ(game.Must("state")["scene"], "Menu");
 }
 
-/// Signs in through the settings, as the player does, and waits for the end of it.
+/// Taps the control of that name, as `buttons` lists it; false when no tap would reach one.
+bool TapNamed(GameSession& game, const std::string& name) {
+    const auto buttons = game.Must("buttons")["buttons"];
+    for (const auto& button : buttons) {
+        if (button["name"] != name) continue;
+        const auto& rect = button["rect"];
+        const double x = rect[0].get<double>() + rect[2].get<double>() / 2;
+        const double y = rect[1].get<double>() + rect[3].get<double>() / 2;
+        return game.Do("tap " + std::to_string(x) + " " + std::to_string(y)).value("ok", false);
+    }
+    return false;
+}
+
+/// Back to the menu's Home tab as a player gets there. Back from the first run, the start
+/// tutorial's last page covers the menu and points at the Upgrades tab: the player taps that tab,
+/// which ends it (or reads a page on first, where the tab cannot be reached yet). On Home the menu may then
+/// ask a question, which the player answers.
+void BackToHome(GameSession& game) {
+    game.Must("wait 2");
+    for (int tries = 0; tries < 6 && !game.Must("find TutorialCanvasView")["matches"].empty(); ++tries) {
+        if (!game.Do("tap UpgradesBottomHUDButton._buttonOpen").value("ok", false)) TapNamed(game, "Next");
+        game.Must("wait 1");
+    }
+    ASSERT_TRUE(game.Must("find TutorialCanvasView")["matches"].empty()) << "the start tutorial is over";
+    game.Must("tap HomeBottomHUDButton._buttonOpen");
+    game.Must("wait 2");
+    const auto popups = game.Must("state")["popups"];
+    for (const auto& popup : popups) {
+        if (popup != "LocalNotificationsOnStart") continue;
+        game.Must("tap LocalNotificationsOnStartPopupView._acceptButton");
+        game.Must("wait 1");
+    }
+    ASSERT_EQ(game.Must("state")["popups"], nlohmann::json::array({"MainMenu"}));
+}
+
+/// Signs in through the settings, as the player does; the sign-in goes on after this returns.
 void SignIn(GameSession& game) {
-    // What is left of the start tutorial: its pages, and the tab it points at.
-    ReadTheTutorial(game);
-    if (TapNamed(game, "Upgrades")) ReadTheTutorial(game);
-    TapNamed(game, "Home");
-    game.Must("wait 1");
+    BackToHome(game);
     game.Must("tap OpenGameSettingsButton._button");
     game.Must("wait 0.5");
     ASSERT_TRUE(Active(game, "GooglePlayGamesSignInView._signInButton"));
@@ -134,10 +135,7 @@ std::vector<platform::DatabaseChild> Backups(const std::filesystem::path& device
     return read.Result();
 }
 
-// Passed before the start tutorial's pages came to the full build's menu; the settings button is
-// now covered by a tutorial page after a run, and the walk through the tutorial above does not yet
-// clear it. Until it does, the test is off.
-TEST(TwoDevices, DISABLED_TheSecondOfAPlayerTakesTheFirstsProgressAndKeepsItsOwnSaveAsABackup) {
+TEST(TwoDevices, TheSecondOfAPlayerTakesTheFirstsProgressAndKeepsItsOwnSaveAsABackup) {
     DataFolder world, first, second;
     const auto backend = world.path / "backend.sqlite";
 

@@ -7,6 +7,7 @@
 #include "platform/SignIn/IAppleSignIn.h"
 #include "platform/SignIn/IGameServicesSignIn.h"
 
+#include <array>
 #include <stdexcept>
 
 namespace game {
@@ -195,7 +196,19 @@ void AppleAuthenticationProvider::RequestAccessCode(bool, ProviderCallback callb
 
 std::string AppleAuthenticationProvider::GenerateRandomString(std::ptrdiff_t length) {
     if (length <= 0) throw std::invalid_argument("Expected nonce to have positive length");
-    return platform::SecureRandomString(static_cast<std::size_t>(length), NonceAlphabet);
+    static_assert(NonceAlphabet.size() == 64);
+    std::string text;
+    text.reserve(static_cast<std::size_t>(length));
+    // Sixteen bytes a draw; a byte below 64 picks its character, any other is dropped.
+    std::array<unsigned char, 16> bytes{};
+    while (std::ssize(text) < length) {
+        platform::SecureRandomBytes(bytes);
+        for (const unsigned char byte : bytes) {
+            if (std::ssize(text) == length) break;
+            if (byte < NonceAlphabet.size()) text.push_back(NonceAlphabet[byte]);
+        }
+    }
+    return text;
 }
 
 std::string AppleAuthenticationProvider::GenerateSHA256NonceFromRawNonce(const std::string& rawNonce) {

@@ -3,6 +3,8 @@
 #include "engine/base/Log.h"
 #include "engine/tasks/Time.h"
 #include "game/Online/FirebaseService.h"
+#include "platform/CrashReporter.h"
+#include "platform/HostedAnalytics.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -22,18 +24,18 @@ std::function<void(Args...)> Guarded(const std::shared_ptr<bool>& alive, F f) {
 }
 }  // namespace
 
-AuthenticationService::AuthenticationService(IAuthenticationEvents& events,
-                                             IAuthenticationProcessor& processor,
-                                             ICommandApplier& commandApplier, IFirebaseEvents& firebaseEvents,
-                                             AppleAuthenticationRepository& appleRepository,
-                                             platform::IGameServicesSignIn& gameServices,
-                                             platform::IAppleSignIn& apple, engine::World& world,
-                                             engine::Time& time)
+AuthenticationService::AuthenticationService(
+    IAuthenticationEvents& events, IAuthenticationProcessor& processor, ICommandApplier& commandApplier,
+    IFirebaseEvents& firebaseEvents, AppleAuthenticationRepository& appleRepository,
+    platform::IGameServicesSignIn& gameServices, platform::IAppleSignIn& apple, engine::World& world,
+    engine::Time& time, platform::ICrashReporter* crashReporter, platform::IHostedAnalytics* analytics)
     : _events(events),
       _processor(processor),
       _commandApplier(commandApplier),
       _firebaseEvents(firebaseEvents),
-      _time(time) {
+      _time(time),
+      _crashReporter(crashReporter),
+      _analytics(analytics) {
     _providers[ProviderType::GooglePlayGames] =
         std::make_unique<GooglePlayGamesAuthenticationProvider>(gameServices);
     auto appleProvider =
@@ -195,7 +197,10 @@ void AuthenticationService::LinkWithProvider(ProviderType type, ProviderCallback
 }
 
 void AuthenticationService::SaveUserId(const std::string& userId) {
+    // A result without a user (an unlink with nobody signed in) names no one.
     if (userId.empty()) return;
+    if (_crashReporter) _crashReporter->SetUserId(userId);
+    if (_analytics) _analytics->SetUserId(userId);
     if (_commandApplier.Save().AuthenticationUserID != userId)
         _commandApplier.Apply(AuthenticatedUserIdWriteCommand(userId));
 }

@@ -16,6 +16,10 @@ namespace engine {
 class Time;
 class World;
 }  // namespace engine
+namespace platform {
+class ICrashReporter;
+class IHostedAnalytics;
+}  // namespace platform
 
 namespace game {
 
@@ -31,6 +35,8 @@ public:
 /// Gives the player a backend account without asking: signs in anonymously once the backend suite
 /// is ready (retrying after 2, 4, ... 64 s of game time), then starts the platform sign-in of every
 /// linked account. Links and unlinks on request; the end of each process is `OnAuthenticationChanged`.
+/// Every user id it learns also names the player to the crash reporter and the analytics, where
+/// those are given.
 class AuthenticationService final : public IAuthenticationService,
                                     public engine::IInitializable,
                                     public engine::IDisposable {
@@ -39,7 +45,8 @@ public:
                           ICommandApplier& commandApplier, IFirebaseEvents& firebaseEvents,
                           AppleAuthenticationRepository& appleRepository,
                           platform::IGameServicesSignIn& gameServices, platform::IAppleSignIn& apple,
-                          engine::World& world, engine::Time& time);
+                          engine::World& world, engine::Time& time, platform::ICrashReporter* crashReporter,
+                          platform::IHostedAnalytics* analytics);
     ~AuthenticationService() override;
 
     void Initialize() override;
@@ -71,6 +78,8 @@ private:
     ICommandApplier& _commandApplier;
     IFirebaseEvents& _firebaseEvents;
     engine::Time& _time;
+    platform::ICrashReporter* _crashReporter;
+    platform::IHostedAnalytics* _analytics;
     std::map<ProviderType, std::unique_ptr<IAuthenticationProvider>> _providers;
     AppleAuthenticationProvider* _apple = nullptr;
     int _retryCount = 0;

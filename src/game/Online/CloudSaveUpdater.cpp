@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <chrono>
+#include <cstdint>
 
 namespace game {
 
@@ -258,10 +258,10 @@ engine::Task<std::optional<std::string>> CloudSaveUpdater::FetchSave(std::string
 engine::Task<> CloudSaveUpdater::Backup(std::string uid, std::string metaJson, std::string saveText) {
     co_await LimitNodeCount(uid);
     const std::string key = _database.NewPushKey();
-    const auto now =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+    // The game's wall clock, in whole Unix seconds.
+    const std::int64_t now = _time.Clock().WallClockMs() / 1000;
     std::string idPath = UserPath(uid, "backupIds", key);
-    co_await _database.Set(std::move(idPath), std::to_string(now.count()));
+    co_await _database.Set(std::move(idPath), std::to_string(now));
     std::vector<platform::DatabaseChild> children = MetaAndSave(metaJson, saveText);
     co_await _database.UpdateChildren(UserPath(uid, "backup", key), std::move(children));
 }

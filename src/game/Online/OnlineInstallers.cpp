@@ -13,6 +13,8 @@
 #include "game/Online/RemoteConfig.h"
 #include "platform/Backend/IBackendAuth.h"
 #include "platform/Backend/IBackendDatabase.h"
+#include "platform/CrashReporter.h"
+#include "platform/HostedAnalytics.h"
 #include "platform/SignIn/IAppleSignIn.h"
 #include "platform/SignIn/IGameServicesSignIn.h"
 

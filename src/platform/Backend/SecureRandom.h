@@ -3,6 +3,7 @@
 // Random identifiers and secrets from the system's secure generator.
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,8 @@ inline constexpr std::string_view KeyAlphabet =
 /// `length` characters of `alphabet`, each drawn evenly from the system's secure random source.
 /// Throws `std::runtime_error` when that source fails.
 std::string SecureRandomString(std::size_t length, std::string_view alphabet = KeyAlphabet);
+
+/// Fills `bytes` from the system's secure random source; throws `std::runtime_error` when it fails.
+void SecureRandomBytes(std::span<unsigned char> bytes);
 
 }  // namespace platform

@@ -38,6 +38,7 @@ public:
     void LogEvent(std::string_view name, const platform::AnalyticsParameters&) override {
         events.emplace_back(name);
     }
+    void SetUserId(std::string_view) override {}
 
     engine::CompletionSource<> started{"hosted analytics"};
     int starts = 0;

@@ -37,24 +37,34 @@ TEST_F(Authentication, SignsInAnonymouslyOnceAndKeepsTheUserAcrossLaunches) {
     // before the counter below is read.
     ASSERT_TRUE(RunUntil([&] { return phone.Record().CloudUserID == id; }));
 
+    EXPECT_EQ(phone.reporter.ids, std::vector<std::string>{id});
+    EXPECT_EQ(phone.analytics.ids, std::vector<std::string>{id});
+
     Launch(phone);
     const std::uint64_t counter = phone.Record().LastCommandID;
     Settle(phone);
     EXPECT_EQ(*phone.Record().AuthenticationUserID, id);
     EXPECT_EQ(phone.Record().LastCommandID, counter) << "the same id applies no command";
+    EXPECT_EQ(phone.reporter.ids, (std::vector<std::string>{id, id})) << "but names the player again";
+    EXPECT_EQ(phone.analytics.ids, (std::vector<std::string>{id, id}));
 }
 
 TEST_F(Authentication, RetriesAFailedSignInAfterGrowingDelays) {
+    savetest::LogCapture log;
+    const auto attempts = [&] { return log.Count("[ServiceAuthentication] Start Processor Authentication"); };
     script.Always(platform::LocalBackendAuth::SignInAnonymouslyStep, platform::ServiceScript::Outcome::Fail);
     Launch(phone);
     ASSERT_TRUE(RunUntil([&] { return phone.authentication->RetryCount() == 1; }));
     for (const int wait : {2, 4, 8, 16, 32, 64, 64}) {
-        const int before = phone.authentication->RetryCount();
-        world.Frame(wait - 0.25);
-        RunFor(5);
-        EXPECT_EQ(phone.authentication->RetryCount(), before) << "too early, wait " << wait;
-        world.Frame(0.5);
-        EXPECT_TRUE(RunUntil([&] { return phone.authentication->RetryCount() == before + 1; })) << wait;
+        SCOPED_TRACE(wait);
+        // The wait starts as the failure arrives; the next attempt begins as it ends.
+        const int failures = phone.authentication->RetryCount();
+        const std::size_t started = attempts();
+        Advance(wait - 0.25);
+        EXPECT_EQ(attempts(), started) << "too early";
+        Advance(0.5);
+        EXPECT_EQ(attempts(), started + 1);
+        ASSERT_TRUE(RunUntil([&] { return phone.authentication->RetryCount() == failures + 1; }));
     }
     EXPECT_TRUE(phone.authentication->IsProcessing());
     EXPECT_EQ(changes, 0);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -64,6 +65,76 @@ TEST(ConflictSolver, EachRuleInItsOrder) {
         if (c.versionPopup) {
             EXPECT_EQ(resolution.popups.shown[0], core::PopupName::NewVersionAvailable);
         }
+    }
+}
+
+/// The two rules that stand beside the list: each binds the save to the signed-in user.
+TEST(ConflictScenario, TheRulesOutsideTheListBindTheSaveToTheSignedInUser) {
+    struct Saves final : game::ICommandApplier {
+        game::Save save;
+        void ApplyCommands(std::span<core::Command<game::Save>* const> commands) override {
+            for (auto* command : commands) {
+                command->InjectSave(save);
+                command->Execute();
+            }
+        }
+        void SaveBatch() override {}
+        std::int32_t BatchCount() const override { return 0; }
+        game::Save& Save() override { return save; }
+    };
+    struct Binding final : game::IConflictResolution {
+        struct Popups : testing_fakes::PopupServiceStub {
+            std::vector<core::PopupName> shown;
+            std::shared_ptr<core::PopupParameters> parameters;
+            core::ShownPopup Show(core::PopupName name,
+                                  std::shared_ptr<core::PopupParameters> given = nullptr) override {
+                shown.push_back(name);
+                parameters = std::move(given);
+                return {};
+            }
+        } popups;
+        Saves saves;
+        std::string outcome;
+        std::uint64_t metaCounter = 0;
+        core::IPopupService& PopupService() override { return popups; }
+        game::ICommandApplier& CommandApplier() override { return saves; }
+        void ActivateCloudSave() override { outcome = "activate"; }
+        void ResolveConflict(bool useCloud, const CloudSaveMetadata& meta) override {
+            outcome = useCloud ? "cloud" : "local";
+            metaCounter = meta.LastCommandId;
+        }
+    };
+
+    game::ConflictScenarioNoCloudUserId noCloudUser;
+    game::ConflictScenarioUserIdMismatch mismatch;
+    const game::ConflictSolverData unbound{"me", std::nullopt, Meta(1, "1.0.0"), Meta(9, "1.0.0")};
+    const game::ConflictSolverData other{"me", "them", Meta(1, "1.0.0"), Meta(9, "1.0.0")};
+    const game::ConflictSolverData mine{"me", "me", Meta(1, "1.0.0"), Meta(9, "1.0.0")};
+    EXPECT_TRUE(noCloudUser.Check(unbound));
+    EXPECT_FALSE(noCloudUser.Check(other));
+    EXPECT_TRUE(mismatch.Check(other));
+    EXPECT_FALSE(mismatch.Check(mine));
+
+    Binding binding;
+    noCloudUser.Resolve(binding, unbound);
+    EXPECT_EQ(binding.saves.save.CloudUserID, "me");
+    EXPECT_EQ(binding.outcome, "activate");
+
+    for (const bool useCloud : {true, false}) {
+        SCOPED_TRACE(useCloud);
+        Binding asked;
+        mismatch.Resolve(asked, other);
+        EXPECT_EQ(asked.saves.save.CloudUserID, "me");
+        ASSERT_EQ(asked.popups.shown, std::vector<core::PopupName>{core::PopupName::CloudSaveConflict});
+        EXPECT_EQ(asked.outcome, "") << "nothing happens before the player answers";
+        const auto* conflict =
+            dynamic_cast<game::CloudSaveConflictPopupParameters*>(asked.popups.parameters.get());
+        ASSERT_NE(conflict, nullptr);
+        EXPECT_EQ(conflict->CloudSaveMetadata.LastCommandId, 9u);
+        EXPECT_EQ(conflict->LocalSaveMetadata.LastCommandId, 1u);
+        conflict->Resolve(useCloud);
+        EXPECT_EQ(asked.outcome, useCloud ? "cloud" : "local");
+        EXPECT_EQ(asked.metaCounter, 9u) << "either answer passes the cloud copy's meta";
     }
 }
 

@@ -11,6 +11,8 @@
 #include "game/Online/CloudSaveUpdater.h"
 #include "game/Online/FirebaseAuthenticationProcessor.h"
 #include "game/Online/FirebaseService.h"
+#include "platform/CrashReporter.h"
+#include "platform/HostedAnalytics.h"
 
 #include <memory>
 #include <string>
@@ -36,6 +38,22 @@ struct AppState final : core::IAppStateHandler {
     void OnAppRestart() override { ++restarts; }
 };
 
+/// The crash reporter and the analytics, as far as the sign-in tells them who the player is.
+struct NamedToReporter final : platform::ICrashReporter {
+    std::vector<std::string> ids;
+    void Log(std::string_view) override {}
+    void RecordNonFatal(std::string_view, std::string_view) override {}
+    void SetUserId(std::string_view id) override { ids.emplace_back(id); }
+};
+struct NamedToAnalytics final : platform::IHostedAnalytics {
+    std::vector<std::string> ids;
+    engine::Task<> Initialize() override { co_return; }
+    bool IsInitialized() const override { return true; }
+    void SetCollectionEnabled(bool) override {}
+    void LogEvent(std::string_view, const platform::AnalyticsParameters&) override {}
+    void SetUserId(std::string_view id) override { ids.emplace_back(id); }
+};
+
 /// A coin purse in the save, for tests that need local writes.
 struct CoinsCommand final : game::ForceCommand {
     explicit CoinsCommand(int coins) : coins(coins) {}
@@ -53,6 +71,8 @@ struct Phone {
     engine::Preferences preferences{saveFolder.path};
     Popups popups;
     AppState appState;
+    NamedToReporter reporter;
+    NamedToAnalytics analytics;
     int reloads = 0;
     /// What the backend account is reached through; the device's own when not set.
     platform::IBackendAuth* backendAuth = nullptr;
@@ -84,7 +104,7 @@ struct Phone {
         appleRepository = std::make_unique<game::AppleAuthenticationRepository>(*save);
         authentication = std::make_unique<game::AuthenticationService>(
             *events, *processor, *save, *firebaseEvents, *appleRepository, device.gameServices, device.apple,
-            world, time);
+            world, time, &reporter, &analytics);
         cloud = std::make_unique<game::CloudSaveUpdater>(*save, *events, popups, appState, *save,
                                                          device.database, time, preferences);
         cloud->SetRestart([this] { ++reloads; });

@@ -19,6 +19,7 @@ struct RecordingAnalytics final : platform::IHostedAnalytics {
     void LogEvent(std::string_view name, const platform::AnalyticsParameters& parameters) override {
         events.emplace_back(std::string(name), parameters);
     }
+    void SetUserId(std::string_view) override {}
 };
 
 struct RemoteConfig : backend_test::BackendFixture {
@@ -32,7 +33,7 @@ struct RemoteConfig : backend_test::BackendFixture {
 
     std::size_t Failures() { return log.Count("SaveConfigs was unsuccessful"); }
     void WaitFor(std::size_t failures) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (Failures() < failures && std::chrono::steady_clock::now() < limit) Frame();
     }
 };
@@ -60,37 +61,50 @@ TEST_F(RemoteConfig, ReportsAdRevenueOnlyAfterTheStart) {
 }
 
 TEST_F(RemoteConfig, AFailedFetchIsRetriedAfterGrowingWaitsThatAreNotReset) {
+    using platform::LocalRemoteConfig;
     game::RemoteConfigFetcherService fetcher(events, firebaseEvents, device->remoteConfig, time);
     fetcher.Initialize();
     int fetched = 0;
     events.OnConfigsFetched().Subscribe(owner, [&](engine::Unit) { ++fetched; });
-    script.Next(platform::LocalRemoteConfig::FetchStep, platform::ServiceScript::Outcome::Fail, 3);
+    // A fetch takes its scripted outcome as it starts, so the outcomes left count the fetches begun.
+    script.Next(LocalRemoteConfig::FetchStep, platform::ServiceScript::Outcome::Fail, 3);
+    script.Next(LocalRemoteConfig::FetchStep, platform::ServiceScript::Outcome::Normal, 1);
+    const auto begun = [&] { return 4 - script.Pending(LocalRemoteConfig::FetchStep); };
     firebaseEvents.OnFirebaseInitialized().Publish();
+    EXPECT_EQ(begun(), 1);
     for (const double wait : {6.0, 12.0, 24.0}) {
-        const std::size_t before = Failures();
-        WaitFor(before == 0 ? 1 : before);
-        const std::size_t now = Failures();
-        world.Frame(wait - 0.5);
-        for (int i = 0; i < 5; ++i) Frame();
-        EXPECT_EQ(fetched, 0);
-        if (wait < 24.0) {
-            EXPECT_EQ(Failures(), now) << "fetched before " << wait << " s";
-        }
-        world.Frame(1.0);
-        if (wait < 24.0) WaitFor(now + 1);
+        SCOPED_TRACE(wait);
+        const int fetches = begun();
+        WaitFor(static_cast<std::size_t>(fetches));
+        ASSERT_EQ(Failures(), static_cast<std::size_t>(fetches));
+        // The wait is real time: it runs on unscaled time, also while the game is paused.
+        world.Clock().SetTimeScale(0);
+        Advance(wait - 0.25);
+        EXPECT_EQ(begun(), fetches) << "too early";
+        Advance(0.5);
+        EXPECT_EQ(begun(), fetches + 1);
+        world.Clock().SetTimeScale(1);
     }
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (fetched == 0 && std::chrono::steady_clock::now() < limit) Frame();
     EXPECT_EQ(fetched, 1);
     EXPECT_EQ(fetcher.ConnectionAttempts(), 3);
-    EXPECT_DOUBLE_EQ(fetcher.NextReconnectDelay(), 48.0);
 
-    // Disposal ends a pending wait: no fetch after it.
-    script.Next(platform::LocalRemoteConfig::FetchStep, platform::ServiceScript::Outcome::Fail, 1);
-    fetcher.Dispose();
+    // The backend starts again, past the cache's age, and the fetch fails: the count goes on, so
+    // the wait is 48 s, not 6 s. Disposing the fetcher during that wait ends it.
+    wallClock->Advance(13 * 3600.0);
+    script.Next(LocalRemoteConfig::FetchStep, platform::ServiceScript::Outcome::Fail, 1);
+    script.Next(LocalRemoteConfig::FetchStep, platform::ServiceScript::Outcome::Normal, 1);
     firebaseEvents.OnFirebaseInitialized().Publish();
-    world.Frame(100.0);
+    WaitFor(4);
+    ASSERT_EQ(Failures(), 4u);
+    EXPECT_EQ(fetcher.ConnectionAttempts(), 4);
+    Advance(47.75);
+    EXPECT_EQ(script.Pending(LocalRemoteConfig::FetchStep), 1) << "too early";
+    fetcher.Dispose();
+    Advance(60);
     for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_EQ(script.Pending(LocalRemoteConfig::FetchStep), 1) << "a disposed fetcher fetches nothing";
     EXPECT_EQ(fetched, 1);
 }
 

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -75,6 +76,12 @@ struct BackendFixture : testing::Test {
     void Frame() {
         world.Frame(1.0 / 60);
         std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+
+    /// Lets `seconds` of game time pass in frames a quarter of a second long: one frame counts for
+    /// at most a third of a second, so a longer one would not move the clock as far as asked.
+    void Advance(double seconds) {
+        for (double left = seconds; left > 1e-9; left -= 0.25) world.Frame(std::min(0.25, left));
     }
 
     /// Runs frames until the task is done (at most five seconds of real time) and gives its result,
