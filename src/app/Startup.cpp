@@ -11,6 +11,7 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/FoundComponents.h"
 #include "engine/scene/World.h"
 #include "engine/tasks/Time.h"
 #include "engine/tween/Tweens.h"
@@ -80,7 +81,7 @@ void StartGame(engine::Application& application, bool opensOutsideLinks) {
     // drawn last: the enabled one of the highest depth.
     application.Ui().SetWorldCamera([&world] {
         engine::Camera* seen = nullptr;
-        for (auto* camera : world.FindAll<engine::Camera>())
+        for (auto* camera : engine::FindAllKept<engine::Camera>(world))
             if (camera->ActiveAndEnabled() && (!seen || camera->depth >= seen->depth)) seen = camera;
         return seen ? seen->ViewProjectionMatrix() : glm::mat4(1.0f);
     });

@@ -8,12 +8,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <functional>
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -64,6 +66,58 @@ inline std::string Finish(const Child& child, long* peakKiB = nullptr) {
     ::wait4(child.pid, &status, 0, &usage);
     if (peakKiB) *peakKiB = usage.ru_maxrss;
     return text;
+}
+
+/// What a program started afresh did: the seconds from its start until it first wrote a line, that
+/// line, all it wrote, and its peak resident memory.
+struct Launched {
+    double secondsToFirstLine = -1;
+    std::string firstLine, text;
+    long peakKiB = 0;
+    bool exitedCleanly = false;
+};
+
+/// Runs `program` with `arguments` in a process of its own, from `exec` on, so that its launch and
+/// its memory are its own and not the bench's.
+inline Launched Launch(const std::string& program, const std::vector<std::string>& arguments) {
+    std::cout.flush();
+    std::fflush(nullptr);
+    int fds[2];
+    if (::pipe(fds) != 0) throw std::runtime_error("no pipe");
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    const auto started = std::chrono::steady_clock::now();
+    const pid_t pid = ::fork();
+    if (pid < 0) throw std::runtime_error("no fork");
+    if (pid == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        ::close(fds[0]);
+        ::dup2(fds[1], STDOUT_FILENO);
+        ::close(fds[1]);
+        ::execv(program.c_str(), argv.data());
+        ::_exit(127);
+    }
+    ::close(fds[1]);
+    Launched launched;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) {
+        launched.text.append(buffer, static_cast<std::size_t>(n));
+        if (launched.secondsToFirstLine < 0)
+            if (const auto end = launched.text.find('\n'); end != std::string::npos) {
+                launched.secondsToFirstLine =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+                launched.firstLine = launched.text.substr(0, end);
+            }
+    }
+    ::close(fds[0]);
+    int status = 0;
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
+    launched.peakKiB = usage.ru_maxrss;
+    launched.exitedCleanly = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return launched;
 }
 
 }  // namespace bench

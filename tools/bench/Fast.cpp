@@ -1,12 +1,17 @@
 #include "Fast.h"
 
 #include "Child.h"
+#include "FastParts.h"
 #include "Session.h"
 #include "core/PlayerWallet/IPlayerWalletService.h"
 #include "engine/base/Log.h"
 #include "engine/host/Graphics.h"
+#include "engine/scene/GameObject.h"
 #include "game/MapGeneration/MapGenerationService.h"
+#include "game/RailVehicles/IRailVehicleSpawnerService.h"
 #include "game/SaveGame/SaveDriveCommand.h"
+
+#include "engine/scene/World.h"
 
 #include <fcntl.h>
 
@@ -18,6 +23,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <ostream>
 #include <vector>
 
@@ -35,6 +41,14 @@ double Median(std::vector<double> values) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+/// The machine's load over the last minute, five and fifteen, as the system reports it.
+std::string LoadAverage() {
+    std::ifstream file("/proc/loadavg");
+    std::string one, five, fifteen;
+    file >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
 }
 
 long ResidentKiB() {
@@ -66,7 +80,33 @@ bool StartRun(Session& session) {
         [&] { return !session.Driver().Resolve("RailRoadBuildButtonsView").objects.empty(); }, 10);
 }
 
-/// One run played by `autoplay` without drawing: seconds of play per second of the machine's time.
+/// The machine's time of this thread, which other processes' load does not stretch.
+double ThreadSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+/// Adds up the machine's time inside the game's frames, from their input phase to their end: what
+/// the game costs, apart from the work of the commands that run between frames.
+class FrameTimer {
+public:
+    explicit FrameTimer(engine::World& world)
+        : _first(world.On(engine::Phase::Input, std::numeric_limits<int>::min(),
+                          [this] { _started = Clock::now(); })),
+          _last(world.On(engine::Phase::EndOfFrame, std::numeric_limits<int>::max(), [this] {
+              _seconds += std::chrono::duration<double>(Clock::now() - _started).count();
+          })) {}
+    double Seconds() const { return _seconds; }
+
+private:
+    Clock::time_point _started;
+    double _seconds = 0;
+    engine::Disposable _first, _last;
+};
+
+/// One run played by `autoplay` without drawing: seconds of play, the machine's time inside the
+/// game's frames, and the whole time with `autoplay`'s own reading of the ground between frames.
 std::string LogicSpeed(int workers) {
     WorkerOverride assets(workers);
     DataFolder data;
@@ -74,49 +114,50 @@ std::string LogicSpeed(int workers) {
     if (!StartRun(session)) throw std::runtime_error("the run did not start");
     // Seconds of play as the game's unscaled clock counts them, whether the run ends or gets stuck.
     const double before = session.Do("state").value("seconds", 0.0);
+    FrameTimer frames(session.Application().World());
+    const double cpuBefore = ThreadSeconds();
     const auto started = Clock::now();
     session.Do("autoplay");
     const double wall = std::chrono::duration<double>(Clock::now() - started).count();
+    const double cpu = ThreadSeconds() - cpuBefore;
+    const double inFrames = frames.Seconds();
     const double played = session.Do("state").value("seconds", 0.0) - before;
-    return nlohmann::json{{"played", played}, {"wall", wall}}.dump();
+    return nlohmann::json{{"played", played}, {"wall", wall}, {"cpu", cpu}, {"frames", inFrames}}.dump();
 }
 
-/// Frames drawn at 540x960 while a run with ten workers plays on.
-std::string DrawnFrames() {
-    WorkerOverride assets(10);
-    DataFolder data;
-    Session session(data.path, 7, {540, 960}, {assets.folder.path});
-    if (!StartRun(session)) throw std::runtime_error("the run did not start");
-    auto& app = session.Application();
-    app.SetGraphics(engine::CreateGraphics(app, {app.Settings().Product(), app.Options().size}, false));
-    std::vector<double> frames;
-    session.Do("autoplay");  // until the run ends, so the world is at its busiest when it is drawn again
-    for (int frame = 0; frame < 120; ++frame) {
-        const auto started = Clock::now();
-        app.Frame(1.0 / 60.0, /*draw=*/true);
-        frames.push_back(Milliseconds(Clock::now() - started));
-    }
-    return nlohmann::json{{"median", Median(frames)},
-                          {"max", *std::max_element(frames.begin(), frames.end())}}
-        .dump();
-}
+constexpr int SaveRounds = 15;
 
-/// Twenty growths of the map, each adding a chunk and rebuilding the navigation mesh.
+// Rows between the engine and the far end of the map while it grows, about three chunks.
+constexpr float TrainBehindFarEnd = 60.0f;
+
+/// Twenty growths of the map, each adding a chunk, dropping those the engine has passed, and
+/// rebuilding the navigation mesh.
 std::string MapGrowth() {
     DataFolder data;
     Session session(data.path, 7);
     if (!StartRun(session)) throw std::runtime_error("the run did not start");
     auto* map = dynamic_cast<game::MapGenerationService*>(session.Service<game::IMapGenerationService>());
     if (!map) throw std::runtime_error("no map");
-    std::vector<double> growths;
+    auto* spawner = session.Service<game::IRailVehicleSpawnerService>();
+    engine::GameObject* train = spawner ? spawner->GetTrainTransform() : nullptr;
+    if (!train) throw std::runtime_error("no train");
+    std::vector<double> growths, cpu;
     for (int growth = 0; growth < 20; ++growth) {
         const float farEnd = static_cast<float>(map->TotalHeight());
+        // The engine well along, as in play, so that the chunks it has passed go as the new one comes.
+        glm::vec3 at = train->Transform().Position();
+        at.z = std::max(at.z, farEnd - TrainBehindFarEnd);
+        train->Transform().SetPosition(at);
         const auto started = Clock::now();
+        const double cpuStarted = ThreadSeconds();
         map->IsObstacleAtPosition({0.0f, 0.0f, farEnd - 30.0f});
+        cpu.push_back((ThreadSeconds() - cpuStarted) * 1000.0);
         growths.push_back(Milliseconds(Clock::now() - started));
     }
     return nlohmann::json{{"median", Median(growths)},
-                          {"max", *std::max_element(growths.begin(), growths.end())}}
+                          {"max", *std::max_element(growths.begin(), growths.end())},
+                          {"cpuMedian", Median(cpu)},
+                          {"cpuMax", *std::max_element(cpu.begin(), cpu.end())}}
         .dump();
 }
 
@@ -142,8 +183,28 @@ std::string MemoryOverRuns() {
     return nlohmann::json{{"five", afterFive}, {"hundred", ResidentKiB()}}.dump();
 }
 
-/// One write of the save: the main thread's share (serialising and handing over) and the worker's
-/// write as the save reports it, against a bare write, sync and rename of the same bytes.
+/// A bare write of `bytes`: temporary file, write, sync, rename, folder sync; in milliseconds.
+double BareWrite(const std::filesystem::path& folder, const std::string& bytes) {
+    const auto temporary = folder / "bare.tmp", target = folder / "bare.gz";
+    const auto started = Clock::now();
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
+        ::fsync(fd) != 0)
+        throw std::runtime_error("the bare write failed");
+    ::close(fd);
+    std::filesystem::rename(temporary, target);
+    const int directory = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (directory >= 0) {
+        ::fsync(directory);
+        ::close(directory);
+    }
+    return Milliseconds(Clock::now() - started);
+}
+
+/// The save's writes: the main thread's share of one (serialising and handing over), the write the
+/// save's worker makes (encrypt, encode, compress, then the atomic write) timed round by round
+/// against a bare write, sync and rename of the same bytes, the two taking turns so that the disk's
+/// moods fall on both alike.
 std::string SaveWrite() {
     engine::log::SetMinimumLevel(engine::log::Level::Info);
     static std::atomic<int> writeMs{-1};
@@ -170,26 +231,25 @@ std::string SaveWrite() {
         session.Driver().Step();
         ::usleep(10'000);
     }
-
-    std::ifstream file(data.path / "compressedSave.gz", std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    const auto temporary = data.path / "bare.tmp", target = data.path / "bare.gz";
-    const auto bareStarted = Clock::now();
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
-        ::fsync(fd) != 0)
-        throw std::runtime_error("the bare write failed");
-    ::close(fd);
-    std::filesystem::rename(temporary, target);
-    const int folder = ::open(data.path.c_str(), O_RDONLY | O_DIRECTORY);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
-    const double bare = Milliseconds(Clock::now() - bareStarted);
     engine::log::SetListener(nullptr);
-    return nlohmann::json{
-        {"main", mainThread}, {"write", writeMs.load()}, {"bare", bare}, {"bytes", bytes.size()}}
+    engine::log::SetMinimumLevel(engine::log::Level::Warning);
+
+    const std::string json = session.Do("save")["save"].dump();
+    std::vector<double> writes, bares;
+    for (int round = 0; round < SaveRounds; ++round) {
+        const auto writeStarted = Clock::now();
+        save->IO().WriteJson(json);
+        writes.push_back(Milliseconds(Clock::now() - writeStarted));
+        std::ifstream file(data.path / "compressedSave.gz", std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        bares.push_back(BareWrite(data.path, bytes));
+    }
+    std::error_code ignored;
+    return nlohmann::json{{"main", mainThread},
+                          {"reported", writeMs.load()},
+                          {"write", Median(writes)},
+                          {"bare", Median(bares)},
+                          {"bytes", std::filesystem::file_size(data.path / "compressedSave.gz", ignored)}}
         .dump();
 }
 
@@ -202,11 +262,6 @@ nlohmann::json InChild(std::string (*work)()) {
     }
 }
 
-struct Line {
-    std::string what, measured, budget;
-    bool met;
-};
-
 }  // namespace
 
 int MeasureFast(std::ostream& out) {
@@ -217,30 +272,32 @@ int MeasureFast(std::ostream& out) {
     if (ten.contains("error") || hundred.contains("error")) {
         lines.push_back({"game logic without drawing", "failed", "", false});
     } else {
-        const double speedTen = ten["played"].get<double>() / ten["wall"].get<double>();
-        const double costTen = ten["wall"].get<double>() / ten["played"].get<double>();
-        const double costHundred = hundred["wall"].get<double>() / hundred["played"].get<double>();
-        lines.push_back({"game logic, 10 workers", fmt::format("{:.0f} x real time", speedTen), ">= 100 x",
-                         speedTen >= 100});
+        // The budget is the game's: the machine's time inside its frames. `autoplay`'s reading of
+        // the ground between frames is a player's thinking, shown beside it.
+        const double played = ten["played"].get<double>();
+        const double speedTen = played / ten["frames"].get<double>();
+        const double costTen = ten["frames"].get<double>() / played;
+        const double costHundred = hundred["frames"].get<double>() / hundred["played"].get<double>();
+        lines.push_back(
+            {"game logic, 10 workers",
+             fmt::format("{:.0f} x real time ({:.0f} s of play; with autoplay's reading {:.0f} x, "
+                         "main thread's time {:.0f} x)",
+                         speedTen, played, played / ten["wall"].get<double>(),
+                         played / ten["cpu"].get<double>()),
+             ">= 100 x", speedTen >= 100});
         lines.push_back({"game logic, 100 workers against 10",
                          fmt::format("{:.1f} x the cost", costHundred / costTen), "<= 10 x",
                          costHundred / costTen <= 10});
     }
-    const auto drawn = InChild(DrawnFrames);
-    if (drawn.contains("error"))
-        lines.push_back({"drawn busy frame, 540x960", drawn["error"], "", false});
-    else
-        lines.push_back({"drawn busy frame, 540x960, software renderer",
-                         fmt::format("median {:.1f} ms (max {:.1f})", drawn["median"].get<double>(),
-                                     drawn["max"].get<double>()),
-                         "median <= 16.7 ms", drawn["median"].get<double>() <= 16.7});
+    MeasureDrawn(lines);
     const auto growth = InChild(MapGrowth);
     if (growth.contains("error"))
         lines.push_back({"map growth", growth["error"], "", false});
     else
-        lines.push_back({"map growth with its navigation rebuild",
-                         fmt::format("median {:.1f} ms (max {:.1f})", growth["median"].get<double>(),
-                                     growth["max"].get<double>()),
+        lines.push_back({"map growth with its navigation rebuild, slowest of 20",
+                         fmt::format("{:.1f} ms (median {:.1f}; main thread's time {:.1f}, median {:.1f})",
+                                     growth["max"].get<double>(), growth["median"].get<double>(),
+                                     growth["cpuMax"].get<double>(), growth["cpuMedian"].get<double>()),
                          "<= 16 ms", growth["max"].get<double>() <= 16});
     const auto memory = InChild(MemoryOverRuns);
     if (memory.contains("error")) {
@@ -261,8 +318,10 @@ int MeasureFast(std::ostream& out) {
                      bare = write["bare"].get<double>();
         lines.push_back({fmt::format("save write of {} bytes against a bare write, sync and rename",
                                      write["bytes"].get<long>()),
-                         fmt::format("{:.0f} ms against {:.1f} ms", written, bare), "<= 2 x",
-                         written >= 0 && written <= 2 * std::max(bare, 1.0)});
+                         fmt::format("median {:.2f} ms against {:.2f} ms of {} rounds ({:.1f} x; the worker "
+                                     "reported {} ms for its write)",
+                                     written, bare, SaveRounds, written / bare, write["reported"].get<int>()),
+                         "<= 2 x", written <= 2 * bare});
         lines.push_back(
             {"save write, main thread's share", fmt::format("{:.2f} ms", main), "< 1 ms", main < 1});
     }
@@ -272,8 +331,8 @@ int MeasureFast(std::ostream& out) {
                            line.measured, line.budget);
         missed += line.met ? 0 : 1;
     }
-    out << "  not measured here: launch to the first drawn frame against a bare window, peak memory of a\n"
-           "  drawn run, and frame cost at row 2,000 against row 50\n";
+    out << fmt::format("  load average at the end: {}\n", LoadAverage());
+    out << "  build times: tools/build-times (a cold build, a one-file rebuild and the tests)\n";
     return missed;
 }
 

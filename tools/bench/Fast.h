@@ -1,8 +1,10 @@
 #pragma once
 
 // What the game costs, each figure printed beside its budget: game logic without drawing at 10
-// and 100 workers, a drawn busy frame on the software renderer, a map growth with its navigation
-// rebuild, and memory across many runs. Each measurement plays the real game in a process of its own.
+// and 100 workers, launch and peak memory against a bare window, a drawn busy frame on the
+// software renderer, a frame far up the map against one near its start, a map growth with its
+// navigation rebuild, memory across many runs, and a save write against a bare one. Each
+// measurement plays the real game in a process of its own.
 
 #include <iosfwd>
 

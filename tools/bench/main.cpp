@@ -3,6 +3,7 @@
 
 #include "Balance.h"
 #include "Fast.h"
+#include "FastParts.h"
 #include "engine/base/Log.h"
 
 #include <CLI/CLI.hpp>
@@ -21,10 +22,15 @@ int main(int argc, char** argv) {
     app.add_option("--jobs", balance.jobs, "seeds played at once")->check(CLI::Range(1, 16));
     app.add_option("--balance-width", balance.windowWidth, "window width of the balance runs")
         ->check(CLI::Range(320, 4096));
+    // The bench starts itself again for the measurements that need a fresh process.
+    std::string probe, probeData;
+    app.add_option("--probe", probe)->group("");
+    app.add_option("--probe-data", probeData)->group("");
     CLI11_PARSE(app, argc, argv);
 
     // The game's own log lines would drown the progress lines.
     engine::log::SetMinimumLevel(engine::log::Level::Warning);
+    if (!probe.empty()) return bench::RunProbe(probe, probeData);
     int missed = 0;
     if (section == "balance" || section == "all") {
         const auto results = bench::PlayBalance(balance);

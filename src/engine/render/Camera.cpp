@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include "engine/assets/Registry.h"
+#include "engine/scene/FoundComponents.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -66,7 +67,7 @@ Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
 
 Camera* Camera::Main(const engine::World& world) {
     Camera* best = nullptr;
-    for (Camera* camera : world.FindAll<Camera>())
+    for (Camera* camera : FindAllKept<Camera>(world))
         if (camera->Enabled() && (!best || camera->depth < best->depth)) best = camera;
     return best;
 }

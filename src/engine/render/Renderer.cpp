@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Particles.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/scene/FoundComponents.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -764,7 +765,7 @@ struct Renderer::Impl {
 Renderer::Renderer(World& world, GraphicsDevice& device) : _impl(std::make_unique<Impl>(world, device)) {
     _sizeHook = world.On(Phase::Input, SizeOrder, [this] {
         glm::ivec2 size = _impl->device.Size();
-        for (Camera* camera : _impl->world.FindAll<Camera>(true)) camera->SetPixelSize(size);
+        for (Camera* camera : FindAllKept<Camera>(_impl->world, true)) camera->SetPixelSize(size);
     });
     _hook = world.On(Phase::Draw, DrawOrder, [this] { Draw(); });
 }

@@ -1,5 +1,6 @@
 #include "engine/scene/GameObject.h"
 
+#include "engine/scene/FoundComponents.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 
@@ -28,6 +29,7 @@ void GameObject::SetActive(bool active) {
     if (_activeSelf == active || !Alive()) return;
     const bool wasActive = ActiveInHierarchy();
     _activeSelf = active;
+    HierarchyChanged(World());
     PropagateActive(wasActive);
 }
 
@@ -85,6 +87,7 @@ void GameObject::SetParent(GameObject* parent) {
     for (GameObject* at = parent; at; at = at->_parent)
         if (at == this) return;  // would make a cycle
     const bool wasActive = ActiveInHierarchy();
+    HierarchyChanged(World());
     std::unique_ptr<GameObject> self;
     if (_parent) {
         auto& siblings = _parent->_children;
@@ -115,6 +118,7 @@ GameObject& GameObject::AddChild(std::string name) {
     GameObject& child = *owned;
     child._parent = this;
     _children.push_back(std::move(owned));
+    HierarchyChanged(World());
     return child;
 }
 
@@ -157,6 +161,7 @@ void GameObject::SetSiblingIndex(int index) {
     auto& siblings = _parent ? _parent->_children : _scene->_roots;
     auto found = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == this; });
     if (found == siblings.end()) return;
+    HierarchyChanged(World());
     auto self = std::move(*found);
     siblings.erase(found);
     // Count only live siblings, as `SiblingIndex` does.
@@ -178,6 +183,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     added._object = this;
     _components.push_back(std::move(component));
     World().Register(added);
+    HierarchyChanged(World());
     if (!Alive() || !ActiveInHierarchy()) return;
     if (World().WakeHeld()) {
         World().DeferWake(*this);
@@ -204,6 +210,7 @@ void GameObject::DestroyComponent(Component& component) {
     component._lifetime.End();
     component.MarkDead();
     World()._dirtyComponents = true;
+    HierarchyChanged(World());  // after the callbacks, which may have searched while it still lived
 }
 
 void GameObject::Destroy() {
@@ -218,6 +225,7 @@ void GameObject::Destroy() {
         for (std::size_t i = 0; i < object->_components.size(); ++i)
             object->DestroyComponent(*object->_components[i]);
     World()._dirtyComponents = true;
+    HierarchyChanged(World());
 }
 
 void GameObject::FreeDead() {

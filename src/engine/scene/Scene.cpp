@@ -1,5 +1,6 @@
 #include "engine/scene/Scene.h"
 
+#include "engine/scene/FoundComponents.h"
 #include "engine/scene/World.h"
 
 #include <algorithm>
@@ -35,6 +36,7 @@ GameObject* Scene::FindRoot(std::string_view name) const {
 }
 
 void Scene::Adopt(std::unique_ptr<GameObject> object) {
+    HierarchyChanged(_world);
     object->_parent = nullptr;
     if (&object->Scene() != this) object->SetSceneRecursive(*this);
     _roots.push_back(std::move(object));
@@ -44,6 +46,7 @@ std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
     auto found =
         std::find_if(_roots.begin(), _roots.end(), [&](auto& root) { return root.get() == &object; });
     if (found == _roots.end()) return nullptr;
+    HierarchyChanged(_world);
     auto owned = std::move(*found);
     _roots.erase(found);
     return owned;
@@ -51,6 +54,7 @@ std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
 
 void Scene::DestroyAll() {
     *_alive = false;
+    HierarchyChanged(_world);
     for (std::size_t i = 0; i < _roots.size(); ++i) _roots[i]->Destroy();
 }
 

@@ -1,8 +1,10 @@
 #include "engine/scene/World.h"
 
 #include "engine/base/Log.h"
+#include "engine/scene/FoundComponents.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine {
 
@@ -15,7 +17,14 @@ void SceneLoad::OnDone(std::function<void()> callback) {
 }
 
 World::World(std::shared_ptr<IWallClock> wallClock, std::uint64_t seed)
-    : _clock(std::move(wallClock)), _random(seed) {}
+    : _clock(std::move(wallClock)), _random(seed) {
+    Provide(*new FoundComponents);  // the world's own, freed in its destructor
+}
+
+std::size_t FoundComponents::NewSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
 
 bool World::HasAppListener(std::uint64_t id) const {
     return std::any_of(_appListeners.begin(), _appListeners.end(),
@@ -39,6 +48,9 @@ World::~World() {
     _closedScenes.clear();
     _persistent.reset();
     for (auto& hooks : _hooks) hooks.clear();
+    auto* kept = System<FoundComponents>();
+    Withdraw(*kept);
+    delete kept;
 }
 
 void World::ReportException(std::string_view who, std::string_view what) { log::Error("[{}] {}", who, what); }
@@ -65,13 +77,31 @@ void World::RunPhase(Phase phase) {
     std::erase_if(hooks, [](auto& hook) { return hook->removed; });
 }
 
+namespace {
+
+// As `World::Guard` for a component's own call, with its name looked up only when something
+// escapes: the frame makes such calls for every component several times over, and building each
+// name every time cost more than most of the calls themselves.
+template <typename Call>
+void GuardComponent(const Component& component, Call&& call) noexcept {
+    try {
+        call();
+    } catch (const std::exception& error) {
+        World::ReportException(component.DebugName(), error.what());
+    } catch (...) {
+        World::ReportException(component.DebugName(), "unknown exception");
+    }
+}
+
+}  // namespace
+
 template <typename Call>
 void World::ForEachComponent(Call&& call) {
     const std::size_t count = _components.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = _components[i];
         if (component->Alive() && component->_started && component->_enabledCalled) {
-            Guard(component->DebugName(), [&] { call(*component); });
+            GuardComponent(*component, [&] { call(*component); });
         }
     }
 }
@@ -93,7 +123,7 @@ void World::RunStarts() {
         }
         if (component->_started) continue;
         component->_started = true;
-        Guard(component->DebugName(), [&] { component->Start(); });
+        GuardComponent(*component, [&] { component->Start(); });
     }
 }
 
@@ -168,6 +198,7 @@ void World::ProcessSceneRequests() {
 }
 
 Scene& World::CreateScene(std::string name) {
+    HierarchyChanged(*this);
     _scenes.push_back(std::make_unique<Scene>(*this, std::move(name)));
     Scene& scene = *_scenes.back();
     if (!_active) _active = &scene;
@@ -202,6 +233,7 @@ void World::OpenScene(SceneLoad& load) {
 }
 
 void World::CloseScene(Scene& scene) {
+    HierarchyChanged(*this);
     if (scene.Loaded()) {
         Notify(_unloadingListeners, scene);
         scene.DestroyAll();
@@ -216,6 +248,7 @@ void World::CloseScene(Scene& scene) {
         std::erase_if(_components, [](Component* component) { return !component->Alive(); });
         std::erase_if(_pendingStarts, [](Component* component) { return !component->Alive(); });
     }
+    HierarchyChanged(*this);  // again: the scene's objects' callbacks may have searched meanwhile
     if (!_active)
         for (auto& other : _scenes)
             if (other->Loaded()) {

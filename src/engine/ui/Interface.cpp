@@ -1,5 +1,6 @@
 #include "engine/ui/Interface.h"
 
+#include "engine/scene/FoundComponents.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
@@ -132,7 +133,7 @@ glm::vec2 Interface::Screen() const { return glm::vec2(_input.ScreenSize()); }
 
 std::vector<Canvas*> Interface::Canvases() const {
     std::vector<Canvas*> canvases;
-    for (Canvas* canvas : _world.FindAll<Canvas>())
+    for (Canvas* canvas : FindAllKept<Canvas>(_world))
         if (canvas->Enabled() && IsRootCanvas(*canvas)) canvases.push_back(canvas);
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
         const bool aWorld = a->mode == CanvasMode::WorldSpace, bWorld = b->mode == CanvasMode::WorldSpace;
@@ -155,7 +156,7 @@ void Interface::Layout() {
 void Interface::LayoutPhase() {
     Layout();
     const auto dt = static_cast<float>(_world.Clock().UnscaledDeltaTime());
-    for (ScrollView* scroll : _world.FindAll<ScrollView>())
+    for (ScrollView* scroll : FindAllKept<ScrollView>(_world))
         if (scroll->Enabled()) _world.Guard(scroll->DebugName(), [&] { scroll->Step(dt); });
 }
 

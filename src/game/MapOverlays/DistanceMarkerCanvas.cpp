@@ -89,12 +89,14 @@ void DistanceMarkerCanvas::Start() {
 }
 
 void DistanceMarkerCanvas::LateUpdate() {
+    // One look for the camera a frame: finding it searches the whole world.
+    const engine::Camera* camera = engine::Camera::Main(World());
     for (const auto& marker : _markers)
-        if (auto* view = marker.View.Get()) Place(*view, static_cast<float>(marker.Distance));
-    PlaceTrainMarker();
+        if (auto* view = marker.View.Get()) Place(*view, camera, static_cast<float>(marker.Distance));
+    PlaceTrainMarker(camera);
 }
 
-void DistanceMarkerCanvas::PlaceTrainMarker() {
+void DistanceMarkerCanvas::PlaceTrainMarker(const engine::Camera* camera) {
     if (!_view || !_spawner) return;
     engine::GameObject* engine = _spawner->GetTrainTransform();
     const float z = engine ? engine->Transform().Position().z : 0.0f;
@@ -104,12 +106,11 @@ void DistanceMarkerCanvas::PlaceTrainMarker() {
         return;
     }
     _view->Owner().SetActive(true);
-    Place(*_view, z);
+    Place(*_view, camera, z);
     _view->SetDistance(z - start);
 }
 
-void DistanceMarkerCanvas::Place(DistanceMarkerView& marker, float z) const {
-    auto* camera = engine::Camera::Main(World());
+void DistanceMarkerCanvas::Place(DistanceMarkerView& marker, const engine::Camera* camera, float z) const {
     auto* rect = engine::ui::RectTransform::Of(marker.Owner());
     auto* parent =
         marker.Owner().Parent() ? engine::ui::RectTransform::Of(*marker.Owner().Parent()) : nullptr;

@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace engine {
+class Camera;
 namespace ui {
 class RectTransform;
 class Text;
@@ -57,8 +58,9 @@ protected:
 
 private:
     /// Puts `marker` at the window height of the world row `z`, keeping its own x.
-    void Place(DistanceMarkerView& marker, float z) const;
-    void PlaceTrainMarker();
+    // The camera may be missing (the scene still opening); the markers then stay where they are.
+    void Place(DistanceMarkerView& marker, const engine::Camera* camera, float z) const;
+    void PlaceTrainMarker(const engine::Camera* camera);
 
     engine::ui::RectTransform* _markersArea = nullptr;
     DistanceMarkerView* _view = nullptr;

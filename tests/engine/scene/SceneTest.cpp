@@ -1,4 +1,5 @@
 #include "engine/base/Log.h"
+#include "engine/scene/FoundComponents.h"
 #include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
@@ -145,6 +146,45 @@ TEST_F(SceneFixture, ReparentingUpdatesActivityAndWorldPosition) {
     EXPECT_FLOAT_EQ(b.Transform().Position().x, 11.0f);
     EXPECT_EQ(scene.Roots().size(), 1u);
     EXPECT_EQ(a.FindByPath("B"), &b);
+}
+
+TEST_F(SceneFixture, KeptSearchesFollowEveryChangeToTheHierarchy) {
+    // Each step changes what a search finds; a kept answer that missed one would show it here.
+    GameObject& a = scene.CreateObject("A");
+    Recorder& first = a.AddComponent<Recorder>(journal, "a");
+    auto found = [&](bool includeInactive = false) {
+        return engine::FindAllKept<Recorder>(world, includeInactive);
+    };
+    EXPECT_EQ(found(), std::vector<Recorder*>{&first});
+
+    GameObject& child = a.AddChild("Child");
+    Recorder& second = child.AddComponent<Recorder>(journal, "child");
+    EXPECT_EQ(found(), (std::vector<Recorder*>{&first, &second}));
+    child.SetActive(false);
+    EXPECT_EQ(found(), std::vector<Recorder*>{&first});
+    EXPECT_EQ(found(true), (std::vector<Recorder*>{&first, &second}));  // asked apart, kept apart
+    child.SetActive(true);
+
+    GameObject& b = scene.CreateObject("B");
+    Recorder& third = b.AddComponent<Recorder>(journal, "b");
+    EXPECT_EQ(found(), (std::vector<Recorder*>{&first, &second, &third}));
+    b.SetSiblingIndex(0);
+    EXPECT_EQ(found(), (std::vector<Recorder*>{&third, &first, &second}));
+    child.SetParent(&b);
+    EXPECT_EQ(found(), (std::vector<Recorder*>{&third, &second, &first}));
+
+    engine::Scene& other = world.CreateScene("Other");
+    Recorder& fourth = other.CreateObject("C").AddComponent<Recorder>(journal, "c");
+    EXPECT_EQ(found().back(), &fourth);
+    world.KeepAcrossScenes(b);
+    EXPECT_EQ(found(), (std::vector<Recorder*>{&first, &fourth, &third, &second}));
+
+    first.Destroy();
+    EXPECT_EQ(found(), (std::vector<Recorder*>{&fourth, &third, &second}));
+    b.Destroy();
+    EXPECT_EQ(found(), std::vector<Recorder*>{&fourth});
+    world.CloseAllScenes();
+    EXPECT_TRUE(found(true).empty());
 }
 
 TEST(SceneLoading, SingleLoadReplacesScenesAndAdditiveKeepsThem) {

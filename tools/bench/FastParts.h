@@ -1,0 +1,26 @@
+#pragma once
+
+// The pieces of the Fast section: a line of the table, the measurements that draw, and the
+// probes that the bench starts afresh as programs of their own (launch, and a drawn run's memory).
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+/// One figure beside its budget.
+struct Line {
+    std::string what, measured, budget;
+    bool met;
+};
+
+/// Launch against a bare window, peak memory of a drawn run against it, a drawn busy frame, and
+/// a frame far up the map against one near its start.
+void MeasureDrawn(std::vector<Line>& lines);
+
+/// Runs the probe of that name in this process and returns its exit status: `launch` (the game
+/// up to its first drawn frame) or `drawn-run` (a run played with every frame drawn).
+int RunProbe(const std::string& probe, const std::filesystem::path& dataFolder);
+
+}  // namespace bench
