@@ -17,8 +17,8 @@ void SceneLoad::OnDone(std::function<void()> callback) {
 }
 
 World::World(std::shared_ptr<IWallClock> wallClock, std::uint64_t seed)
-    : _clock(std::move(wallClock)), _random(seed) {
-    Provide(*new FoundComponents);  // the world's own, freed in its destructor
+    : _found(std::make_unique<FoundComponents>()), _clock(std::move(wallClock)), _random(seed) {
+    Provide(*_found);
 }
 
 std::size_t FoundComponents::NewSlot() {
@@ -48,9 +48,7 @@ World::~World() {
     _closedScenes.clear();
     _persistent.reset();
     for (auto& hooks : _hooks) hooks.clear();
-    auto* kept = System<FoundComponents>();
-    Withdraw(*kept);
-    delete kept;
+    Withdraw(*_found);
 }
 
 void World::ReportException(std::string_view who, std::string_view what) { log::Error("[{}] {}", who, what); }

@@ -18,6 +18,8 @@
 
 namespace engine {
 
+class FoundComponents;
+
 /// The steps of a frame, in order. Engine systems hook into them with `World::On`.
 enum class Phase {
     Input,       // input and platform callbacks
@@ -213,6 +215,7 @@ private:
 
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     std::unordered_map<std::type_index, void*> _systems;
+    std::unique_ptr<FoundComponents> _found;  // the kept searches, provided as a system
     engine::Clock _clock;
     engine::Random _random;
     std::array<std::vector<std::shared_ptr<Hook>>, static_cast<std::size_t>(Phase::Count)> _hooks;
