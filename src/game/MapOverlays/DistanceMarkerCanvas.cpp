@@ -84,12 +84,14 @@ void DistanceMarkerCanvas::Start() {
 }
 
 void DistanceMarkerCanvas::LateUpdate() {
+    // One search of the scene for the camera a frame, not one a marker: the markers grow with the run.
+    const engine::Camera* camera = engine::Camera::Main(World());
     for (const auto& marker : _markers)
-        if (auto* view = marker.View.Get()) Place(*view, static_cast<float>(marker.Distance));
-    PlaceTrainMarker();
+        if (auto* view = marker.View.Get()) Place(camera, *view, static_cast<float>(marker.Distance));
+    PlaceTrainMarker(camera);
 }
 
-void DistanceMarkerCanvas::PlaceTrainMarker() {
+void DistanceMarkerCanvas::PlaceTrainMarker(const engine::Camera* camera) {
     if (!_view || !_spawner) return;
     engine::GameObject* engine = _spawner->GetTrainTransform();
     const float z = engine ? engine->Transform().Position().z : 0.0f;
@@ -99,12 +101,11 @@ void DistanceMarkerCanvas::PlaceTrainMarker() {
         return;
     }
     _view->Owner().SetActive(true);
-    Place(*_view, z);
+    Place(camera, *_view, z);
     _view->SetDistance(z - start);
 }
 
-void DistanceMarkerCanvas::Place(DistanceMarkerView& marker, float z) const {
-    auto* camera = engine::Camera::Main(World());
+void DistanceMarkerCanvas::Place(const engine::Camera* camera, DistanceMarkerView& marker, float z) const {
     auto* rect = engine::ui::RectTransform::Of(marker.Owner());
     auto* parent =
         marker.Owner().Parent() ? engine::ui::RectTransform::Of(*marker.Owner().Parent()) : nullptr;

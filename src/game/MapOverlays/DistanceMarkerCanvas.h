@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace engine {
+class Camera;
 namespace ui {
 class RectTransform;
 class Text;
@@ -57,8 +58,8 @@ protected:
 
 private:
     /// Puts `marker` at the window height of the world row `z`, keeping its own x.
-    void Place(DistanceMarkerView& marker, float z) const;
-    void PlaceTrainMarker();
+    void Place(const engine::Camera* camera, DistanceMarkerView& marker, float z) const;
+    void PlaceTrainMarker(const engine::Camera* camera);
 
     engine::ui::RectTransform* _markersArea = nullptr;
     DistanceMarkerView* _view = nullptr;
