@@ -4,9 +4,11 @@
 #include "core/Upgrades/IUpgradesService.h"
 #include "core/Upgrades/Upgrade.h"
 #include "engine/audio/Audio.h"
+#include "engine/base/Lifetime.h"
 #include "engine/host/Preferences.h"
 #include "game/Stats/IStatsAggregatorsService.h"
 #include "game/Stats/StatAggregator.h"
+#include "game/VisualEffects/IVisualEffectsEvents.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -197,6 +199,27 @@ TEST(MenuSettings, TheSocialLinkPaysTenGemsOnceAndAlwaysOpens) {
     EXPECT_EQ(opened, 3u) << "every tap opens the link";
 }
 
+TEST(MenuSettings, TheMakersNameOpensTheirPageAndTheRestOfTheLineNothing) {
+    DataFolder folder;
+    GameSession game(WithConsent(folder).path);
+    game.Must("wait 2");
+    game.Must("tap OpenGameSettingsButton._button");
+    game.Must("wait 1");
+    const auto credits = game.Must("find LinkOpener")["matches"][0];
+    EXPECT_EQ(credits["text"],
+              "Made by <link=https://quenbry.example.com><color=#B4532A>Quenbry</color></link>");
+    const auto rect = credits["rect"];
+    const double middle = rect[1].get<double>() + rect[3].get<double>() / 2;
+    // The line is centred: its name is right of the middle, open space at its far left.
+    game.Must(fmt::format("tap {} {}", rect[0].get<double>() + 8, middle));
+    game.Must(fmt::format("tap {} {}", rect[0].get<double>() + rect[2].get<double>() / 2 + 48, middle));
+    std::vector<std::string> opened;
+    for (const auto& line : ServiceLines(folder.path, "system"))
+        if (line.contains("url")) opened.push_back(line["url"]);
+    EXPECT_EQ(opened, std::vector<std::string>{"https://quenbry.example.com"});
+    EXPECT_EQ(game.Must("state")["errors"], 0);
+}
+
 TEST(InstantCash, ComesForTenSecondsEveryFiveAndStaysAwayTenAfterAVideo) {
     DataFolder folder;
     constexpr std::int64_t Epoch = 1'800'000'000;
@@ -224,9 +247,35 @@ TEST(InstantCash, ComesForTenSecondsEveryFiveAndStaysAwayTenAfterAVideo) {
     };
     follow({{3, false}, {9, true}, {14, true}, {18, false}, {23, true}});
     const double coins = Balance(game, "Coins");
+    std::vector<game::PlayResourceFXEvent> flown;
+    engine::Lifetime listening;
+    game.Service<game::IVisualEffectsEvents>("Entry").OnPlayResourceFXEvent().Subscribe(
+        listening, [&](const game::PlayResourceFXEvent& request) { flown.push_back(request); });
+    auto attractors = [&game] {
+        std::vector<nlohmann::json> rects;
+        const auto found = game.Must("find FXPoolableParticleFeedback._attractor");
+        for (const auto& match : found["matches"]) rects.push_back(match["rect"]);
+        return rects;
+    };
+    const auto resting = attractors();
+    ASSERT_FALSE(resting.empty());
     game.Must("tap InstantCashAdView._adButton");  // the video ends and pays 5 s later
-    follow({{30, false}});
+    for (int tenths = 0; tenths < 70 && Balance(game, "Coins") == coins; ++tenths) game.Must("wait 0.1");
     EXPECT_DOUBLE_EQ(Balance(game, "Coins"), coins + 100);
+    ASSERT_EQ(flown.size(), 1u) << "the hundred coins fly to their counter";
+    EXPECT_EQ(flown[0].ResourceType, "Coins");
+    EXPECT_DOUBLE_EQ(flown[0].Amount, 100);
+    // One emitter is out, its icons pulled up onto the coin counter in the top bar.
+    const auto flying = attractors();
+    ASSERT_EQ(flying.size(), resting.size());
+    int sent = 0;
+    for (std::size_t i = 0; i < flying.size(); ++i) {
+        if (flying[i] == resting[i]) continue;
+        ++sent;
+        EXPECT_LT(flying[i][1].get<double>(), 112.0) << flying[i].dump();
+    }
+    EXPECT_EQ(sent, 1);
+    follow({{30, false}});
     follow({{36, false}, {40, true}});
     EXPECT_EQ(game.Must("state")["errors"], 0);
 }

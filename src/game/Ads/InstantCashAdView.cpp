@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/Ads/RewardedAdButtonView.h"
 #include "game/Conditions/Conditions.h"
+#include "game/VisualEffects/IVisualEffectsEvents.h"
 
 #include <algorithm>
 
@@ -20,9 +21,10 @@ RAILHEAD_COMPONENT(game::InstantCashAdView);
 
 namespace game {
 
-void InstantCashAdView::Construct(core::IPlayerWalletService& wallet,
+void InstantCashAdView::Construct(core::IPlayerWalletService& wallet, IVisualEffectsEvents& effects,
                                   engine::Named<UnlockConfigWrapper, "InstantCashAdUnlockConfig"> unlock) {
     _wallet = &wallet;
+    _effects = &effects;
     _unlock = &unlock.Get();
 }
 
@@ -84,6 +86,7 @@ void InstantCashAdView::HideAd(double seconds) {
 
 void InstantCashAdView::OnInstantCash() {
     _wallet->AddCurrency("Coins", RewardCoins);
+    _effects->OnPlayResourceFXEvent().Publish({"Coins", RewardCoins});
     HideAd(_hideWhenWatchingAdForSeconds);
 }
 

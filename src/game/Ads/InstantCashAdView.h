@@ -26,13 +26,14 @@ class IPlayerWalletService;
 
 namespace game {
 
+class IVisualEffectsEvents;
 class RewardedAdButtonView;
 class UnlockConfigWrapper;
 
 /// The menu's instant cash: a panel slides in offering 100 coins for a video, drains its slider
 /// while it stays, slides out and comes back after a pause; a watched video pays and sends it away
 /// for a longer one. It runs only if its unlock holds when the menu is made, and all its waits are
-/// on game time.
+/// on game time. The coins it pays fly to their counter, as a run's payout does.
 class InstantCashAdView final : public engine::Component, public engine::Injectable<InstantCashAdView> {
 public:
     static constexpr const char* Placement = "ad_instant_cash_android";
@@ -40,7 +41,7 @@ public:
     static constexpr double RewardCoins = 100.0;
     static constexpr double SliderTickSeconds = 0.1;
 
-    void Construct(core::IPlayerWalletService& wallet,
+    void Construct(core::IPlayerWalletService& wallet, IVisualEffectsEvents& effects,
                    engine::Named<UnlockConfigWrapper, "InstantCashAdUnlockConfig"> unlock);
 
     /// Whether the panel is offering now (slid in, its button live).
@@ -71,6 +72,7 @@ private:
     float _slideSeconds = 0.35f;
 
     core::IPlayerWalletService* _wallet = nullptr;
+    IVisualEffectsEvents* _effects = nullptr;
     UnlockConfigWrapper* _unlock = nullptr;
     std::vector<engine::Disposable> _subscriptions;
     engine::Tween _slide;

@@ -56,13 +56,6 @@ struct SectionRect {
     }
 };
 
-void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
-    if (auto* target = object.Get()) target->SetActive(active);
-}
-void SetActive(engine::ui::Button* button, bool active) {
-    if (button) button->Owner().SetActive(active);
-}
-
 }  // namespace
 
 void ScrollTabAdapter::RegisterScrollTarget(const std::string& id, RectTransform& target) {
@@ -131,43 +124,12 @@ void ShopScrollerRegisterView::Start() {
         adapter->RegisterScrollTarget(_id, *rect);
 }
 
-void ShopTabButtonView::Activate(const std::string& id) {
-    const bool selected = id == _id;
-    SetActive(_inactiveButton.Get(), selected);
-    SetActive(_activeButton.Get(), !selected);
-}
-
-void ShopTabButtonView::SetNotification(bool visible) { SetActive(_notificationContainer, visible); }
-
-void ShopTabView::Awake() {
-    for (auto& handle : _tabButtonViews) {
-        auto* tab = handle.Get();
-        if (!tab) continue;
-        if (auto* select = tab->GetOnActiveButtonClick())
-            Lifetime().Add(
-                select->OnClick().Subscribe([this, id = tab->GetId()] { _onActiveTab.Publish(id); }));
-        if (auto* selected = tab->GetOnInactiveButtonClick())
-            Lifetime().Add(
-                selected->OnClick().Subscribe([this, id = tab->GetId()] { _onInactiveTab.Publish(id); }));
-    }
-}
-
-void ShopTabView::SetActiveTab(const std::string& id) {
-    for (auto& handle : _tabButtonViews)
-        if (auto* tab = handle.Get()) tab->Activate(id);
-}
-
-void ShopTabView::SetNotification(const std::string& id, bool visible) {
-    for (auto& handle : _tabButtonViews)
-        if (auto* tab = handle.Get(); tab && tab->GetId() == id) tab->SetNotification(visible);
-}
-
 void ShopPopupView::Start() {
     auto* tabs = _tabs.Get();
     auto* scrollArea = _scrollArea.Get();
     if (!tabs || !scrollArea) return;
     tabs->SetActiveTab(_firstTab);
-    tabs->OnActiveTab().Subscribe(Lifetime(), [this](const std::string& id) {
+    tabs->OnActiveTab.Subscribe(Lifetime(), [this](const std::string& id) {
         if (auto* tabs = _tabs.Get()) tabs->SetActiveTab(id);
         if (auto* scrollArea = _scrollArea.Get()) scrollArea->ScrollTo(id);
     });

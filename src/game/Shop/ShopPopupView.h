@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/Tween.h"
+#include "game/UIUtils/SimpleTabView.h"
 
 #include <boost/describe/class.hpp>
 
@@ -77,42 +78,21 @@ private:
 
 /// One section tab: `_activeButton` is the look that selects the tab and shows while another tab
 /// is selected, `_inactiveButton` the look of the selected tab.
-class ShopTabButtonView final : public engine::Component {
-public:
-    const std::string& GetId() const { return _id; }
-    void Activate(const std::string& id);
-    void SetNotification(bool visible);
-    engine::ui::Button* GetOnActiveButtonClick() const { return _activeButton.Get(); }
-    engine::ui::Button* GetOnInactiveButtonClick() const { return _inactiveButton.Get(); }
+class ShopTabButtonView final : public TabButtonView {
+protected:
+    engine::ui::Button* SelectButton() const override { return _activeButton.Get(); }
+    engine::ui::Button* SelectedButton() const override { return _inactiveButton.Get(); }
 
 private:
-    std::string _id;
     engine::Handle<engine::ui::Button> _activeButton;
     engine::Handle<engine::ui::Button> _inactiveButton;
-    engine::Handle<engine::GameObject> _notificationContainer;
 
-    BOOST_DESCRIBE_CLASS(ShopTabButtonView, (), (), (),
-                         (_id, _activeButton, _inactiveButton, _notificationContainer))
+    BOOST_DESCRIBE_CLASS(ShopTabButtonView, (TabButtonView), (), (), (_activeButton, _inactiveButton))
 };
 
-/// The row of section tabs. A tap asks for a tab on `OnActiveTab` (or, on the selected one,
-/// `OnInactiveTab`); the row changes its looks only when told with `SetActiveTab`.
-class ShopTabView final : public engine::Component {
-public:
-    void SetActiveTab(const std::string& id);
-    void SetNotification(const std::string& id, bool visible);
-    engine::Observable<std::string> OnActiveTab() const { return _onActiveTab.AsObservable(); }
-    engine::Observable<std::string> OnInactiveTab() const { return _onInactiveTab.AsObservable(); }
-
-protected:
-    void Awake() override;
-
-private:
-    std::vector<engine::Handle<ShopTabButtonView>> _tabButtonViews;
-    engine::Subject<std::string> _onActiveTab;
-    engine::Subject<std::string> _onInactiveTab;
-
-    BOOST_DESCRIBE_CLASS(ShopTabView, (), (), (), (_tabButtonViews))
+/// The row of section tabs: the plain tab bar over the shop's tabs.
+class ShopTabView final : public SimpleTabView {
+    BOOST_DESCRIBE_CLASS(ShopTabView, (SimpleTabView), (), (), ())
 };
 
 /// The Shop tab of the menu. It ties its section tabs to its scroll area: a tapped tab scrolls to

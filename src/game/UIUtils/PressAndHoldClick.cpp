@@ -31,7 +31,7 @@ void PressAndHoldClick::Update() {
 
 void PressAndHoldClick::Fire() {
     // A listener may end this object (a row rebuilt, a popup closed): the facades need nothing of it.
-    _onClick.InvokeWhile([this] { return Alive(); });
+    onClick.InvokeWhile([this] { return Alive(); });
     core::AudioHelper::Play(core::AudioIds::ButtonPress);
     core::HapticsHelper::Play(core::HapticIds::ButtonPress);
 }

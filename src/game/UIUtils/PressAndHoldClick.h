@@ -17,7 +17,7 @@ public:
     int clickDelayMilliseconds = 500;
     int clickIntervalMilliseconds = 100;
 
-    engine::ui::Event<>& OnClick() { return _onClick; }
+    engine::ui::Event<>& OnClick() { return onClick; }
     bool IsRepeating() const { return _repeating; }
 
     unsigned HandledEvents() const override { return engine::ui::HandlesPress | engine::ui::HandlesDrag; }
@@ -36,7 +36,7 @@ private:
     void Stop();
     void Fire();
 
-    engine::ui::Event<> _onClick;
+    engine::ui::Event<> onClick;
     bool _repeating = false;
     double _untilNextSeconds = 0.0;
 

@@ -9,25 +9,25 @@ RAILHEAD_COMPONENT(game::SimpleTabView);
 
 namespace game {
 
-void SimpleTabButtonView::Activate(const std::string& id) {
+void TabButtonView::Activate(const std::string& id) {
     const bool selected = id == _id;
-    if (auto* active = _activeTab.Get()) active->Owner().SetActive(selected);
-    if (auto* inactive = _inactiveTab.Get()) inactive->Owner().SetActive(!selected);
+    if (auto* button = SelectedButton()) button->Owner().SetActive(selected);
+    if (auto* button = SelectButton()) button->Owner().SetActive(!selected);
 }
 
-void SimpleTabButtonView::Hide() { Owner().SetActive(false); }
+void TabButtonView::Hide() { Owner().SetActive(false); }
 
-void SimpleTabButtonView::SetNotification(bool visible) {
+void TabButtonView::SetNotification(bool visible) {
     if (auto* badge = _notificationContainer.Get()) badge->SetActive(visible);
 }
 
-engine::ui::Event<>& SimpleTabButtonView::GetOnActiveButtonClick() {
-    auto* button = _inactiveTab.Get();
+engine::ui::Event<>& TabButtonView::GetOnActiveButtonClick() {
+    auto* button = SelectButton();
     return button ? button->OnClick() : _unset;
 }
 
-engine::ui::Event<>& SimpleTabButtonView::GetOnInactiveButtonClick() {
-    auto* button = _activeTab.Get();
+engine::ui::Event<>& TabButtonView::GetOnInactiveButtonClick() {
+    auto* button = SelectedButton();
     return button ? button->OnClick() : _unset;
 }
 

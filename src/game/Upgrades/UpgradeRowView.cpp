@@ -165,10 +165,14 @@ const core::UpgradeCost& TemporaryUpgradeView::NextCost(const core::Upgrade& upg
 }
 bool TemporaryUpgradeView::IsMaxed(const core::Upgrade& upgrade) const { return upgrade.IsAtTotalMaxLevel(); }
 void TemporaryUpgradeView::Buy(std::string_view key) { Upgrades()->IncreaseOrUnlockTemporaryUpgrade(key); }
+// The multiplier turns the sheet's effect into what the row claims (a share of the base value for
+// the percent rows), so the run's rows apply it too: unscaled, a worker's +0.12 tiles a second
+// would read as "0.12%" here beside "4.8%" in the menu.
 std::string TemporaryUpgradeView::EffectText(const core::Upgrade& upgrade,
                                              const UpgradeViewData& view) const {
-    const double current = upgrade.GetTotalUpgradeEffect();
-    const double gain = upgrade.GetNextTotalUpgradeEffect() - current;
+    const double multiplier = view.Multiplier;
+    const double current = upgrade.GetTotalUpgradeEffect() * multiplier;
+    const double gain = upgrade.GetNextTotalUpgradeEffect() * multiplier - current;
     return EffectFormat(current, gain, view, true);
 }
 

@@ -17,7 +17,7 @@ struct UpgradeViewData {
     std::string Sprite;            // the row's icon
     bool AddPercentagePostfix = false;
     bool AddSecondsPostfix = false;  // written "/m"
-    float Multiplier = 1.0f;         // applied to the effects on the permanent row
+    float Multiplier = 1.0f;         // applied to the effects shown on both rows
     int Order = 0;                   // rows sort by it, ascending
 
     const std::string& GetRawTitle() const { return Title; }

@@ -1,4 +1,6 @@
 #include "core/Analytics/IAnalyticsEventsSender.h"
+#include "core/Upgrades/Upgrade.h"
+#include "engine/assets/Assets.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Text.h"
 #include "game/MainMenu/MenuStand.h"
@@ -7,8 +9,16 @@
 #include "game/Upgrades/PermanentUpgradesPopupView.h"
 #include "game/Upgrades/TemporaryUpgradesWidget.h"
 #include "game/Upgrades/UpgradeRowView.h"
+#include "game/Upgrades/UpgradesConfig.h"
+#include "game/Upgrades/UpgradesViewConfig.h"
+
+#include <fmt/format.h>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -101,8 +111,8 @@ TEST(UpgradeRows, EffectTexts) {
         std::string permanent, temporary;
     };
     for (const auto& [percent, seconds, multiplier, level, permanent, temporary] : {
-             Case{true, false, 100, 1, "5% <color=green>+5%</color>", "0.05%<color=green>+0.05%</color>"},
-             Case{true, false, 100, 2, "10%", "0.1%"},
+             Case{true, false, 100, 1, "5% <color=green>+5%</color>", "5%<color=green>+5%</color>"},
+             Case{true, false, 100, 2, "10%", "10%"},
              Case{false, true, 1, 1, "1/m <color=green>+1/m</color>", "1/m<color=green>+1/m</color>"},
              Case{false, false, 1, 0, "0 <color=green>+1</color>", "0 <color=green>+1</color>"},
          }) {
@@ -112,13 +122,55 @@ TEST(UpgradeRows, EffectTexts) {
         auto& view = stand.views.UpgradesViewData.front();
         view.AddPercentagePostfix = percent;
         view.AddSecondsPostfix = seconds;
-        // The run's rows show the effect as it is; the menu's scale it.
-        view.Multiplier = multiplier;
+        view.Multiplier = multiplier;  // both rows scale what they show
         stand.upgradesService.GetUpgrade("Speed")->SetPermanentLevel(level);
         auto& menuRow = MakeRow<game::PermanentUpgradeView>(stand, "Speed", "PermanentUpgradeView");
         EXPECT_EQ(TextOf(menuRow.Owner(), "Effect"), permanent);
         auto& runRow = MakeRow<game::TemporaryUpgradeView>(stand, "Speed", "TemporaryUpgradeView");
         EXPECT_EQ(TextOf(runRow.Owner(), "Effect"), temporary);
+    }
+}
+
+// Every upgrade the game sells, on the menu's row and the run's: the same effect on both, and a
+// gain that says something on every level below the maximum.
+TEST(UpgradeRows, EveryShippedUpgradeReadsAlikeOnBothRowsAndGainsUntilItsMaximum) {
+    engine::Assets shipped;
+    std::vector<std::shared_ptr<core::Upgrade>> upgrades;
+    for (const auto& upgrade : shipped.Load<game::UpgradesConfig>("UpgradesConfig")->GetUpgrades())
+        upgrades.push_back(std::make_shared<core::Upgrade>(*upgrade));
+    ASSERT_FALSE(upgrades.empty());
+    menutest::MenuStand stand(upgrades);
+    stand.views = *shipped.Load<game::UpgradesViewConfig>("UpgradesViewConfig");
+    auto withoutSpaces = [](std::string text) {
+        std::erase(text, ' ');
+        return text;
+    };
+    for (const auto& upgrade : upgrades) {
+        const std::string key = upgrade->Key();
+        const int max = upgrade->MaxLevel();
+        for (int level : {0, 1, 10, max}) {
+            SCOPED_TRACE(key + " at level " + std::to_string(level));
+            auto& live = *stand.upgradesService.GetUpgrade(key);
+            live.SetTemporaryLevel(0);
+            live.SetPermanentLevel(level);
+            auto& menuRow = MakeRow<game::PermanentUpgradeView>(stand, key, "PermanentUpgradeView");
+            live.SetPermanentLevel(0);
+            live.SetTemporaryLevel(level);
+            auto& runRow = MakeRow<game::TemporaryUpgradeView>(stand, key, "TemporaryUpgradeView");
+
+            EXPECT_EQ(TextOf(menuRow.Owner(), "Level"), fmt::format("{} / {}", level, max));
+            EXPECT_EQ(TextOf(runRow.Owner(), "Level"), fmt::format("{}/{}", level, max));
+            const std::string effect = TextOf(menuRow.Owner(), "Effect");
+            EXPECT_EQ(withoutSpaces(TextOf(runRow.Owner(), "Effect")), withoutSpaces(effect));
+            EXPECT_EQ(effect.find('-'), std::string::npos) << effect;
+            if (level == max) {
+                EXPECT_EQ(effect.find("<color"), std::string::npos) << effect;
+                continue;
+            }
+            EXPECT_NE(effect.find("<color=green>+"), std::string::npos) << effect;
+            for (const char* nothing : {"+0<", "+0%", "+0/"})
+                EXPECT_EQ(effect.find(nothing), std::string::npos) << effect;
+        }
     }
 }
 

@@ -8,11 +8,14 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Interface.h"
+#include "engine/ui/Particles.h"
 #include "engine/ui/Text.h"
 #include "game/MainMenu/MenuStand.h"
 #include "game/UIUtils/FormatingExtensions.h"
 #include "game/UIUtils/GestureDetector.h"
+#include "game/UIUtils/HorizontalToggle.h"
 #include "game/UIUtils/LinkOpener.h"
+#include "game/UIUtils/ScreenClickFeedback.h"
 #include "game/UIUtils/SimpleShadowProjector.h"
 #include "game/UIUtils/SimpleTabView.h"
 #include "game/UIUtils/VerticalScrollInput.h"
@@ -243,6 +246,44 @@ TEST(RotateUI, TurnsClockwiseOnceEveryDurationForEver) {
     const glm::vec3 paused = pointing();
     screen.Frame(60);
     EXPECT_NEAR(glm::distance(pointing(), paused), 0.0f, 1e-5f);
+}
+
+TEST(HorizontalToggle, TheLookFollowsTheSwitchAlsoWhenItIsSetQuietly) {
+    Screen screen;
+    engine::GameObject& knob = screen.Make("menu/Switch");
+    auto& toggle = *knob.GetComponent<engine::ui::Toggle>();
+    auto looks = [&] {
+        return std::pair{knob.FindByPath("On")->ActiveSelf(), knob.FindByPath("Off")->ActiveSelf()};
+    };
+    screen.Frame();
+    toggle.SetIsOn(true);
+    toggle.SetIsOn(false);
+    EXPECT_EQ(looks(), std::pair(false, true));
+    toggle.SetIsOn(true);
+    EXPECT_EQ(looks(), std::pair(true, false));
+    // A volume slider dragged to 0 turns its switch off without telling anyone.
+    toggle.SetIsOnWithoutNotify(false);
+    screen.Frame();
+    EXPECT_EQ(looks(), std::pair(false, true));
+    knob.GetComponent<game::HorizontalToggle>()->RedrawToggleContainer(true);
+    EXPECT_EQ(looks(), std::pair(true, false));
+    EXPECT_TRUE(toggle.IsOn()) << "the redraw sets the switch too";
+}
+
+TEST(ScreenClickFeedback, SparksWhereTheFingerLiftsAndNowhereElse) {
+    Screen screen;
+    screen.container.Bind<engine::Input>().FromInstance(screen.input);
+    engine::GameObject& stand = screen.Make("TapStand");
+    auto& burst = *stand.FindByPath("Burst")->GetComponent<engine::ui::UIParticleSystem>();
+    screen.input.PressPointer({120, 300});
+    screen.Frame(10);
+    EXPECT_FALSE(burst.IsPlaying()) << "a finger that is still down sparks nothing";
+    screen.input.ReleasePointer({400, 700});
+    screen.Frame();
+    EXPECT_TRUE(burst.IsAlive());
+    const glm::vec2 at = engine::ui::RectTransform::Of(burst.Owner())->WindowRect().Center();
+    EXPECT_NEAR(at.x, 400, 1);
+    EXPECT_NEAR(at.y, 700, 1);
 }
 
 struct Links final : platform::ISystemLinks {
