@@ -7,7 +7,6 @@
 #include "engine/tasks/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Interface.h"
-#include "platform/AddressOpener.h"
 #include "platform/Attribution.h"
 #include "platform/Clipboard.h"
 #include "platform/CrashReporter.h"
@@ -42,7 +41,6 @@ void ApplicationInstaller::Install(engine::Container& container) {
                                       [&preferences](std::string_view key, std::string_view value) {
                                           preferences.SetString(key, value);
                                       }}));
-    container.Bind<platform::SystemAddressOpener>().Under<platform::IAddressOpener>().AsSingle();
     container.Bind<platform::IcmpPing>().Under<platform::IPing>().FromInstance(_services.ping);
     container.Bind<platform::LocalRewardedVideo>().Under<platform::IRewardedVideo>().FromInstance(
         _services.rewardedVideo);

@@ -25,6 +25,10 @@ using Json = nlohmann::json;
 constexpr double StuckSeconds = 90.0;
 // How often the save is read back for negative balances.
 constexpr int ActionsBetweenBalanceChecks = 25;
+// A restart inside the process (a new language, the debug menu's save options) drops the save and
+// loads it again over the next frames; the monkey waits this long, in short steps, for it to return.
+constexpr double RestartSeconds = 5.0;
+constexpr double RestartStepSeconds = 0.1;
 
 struct Rect {
     double x, y, width, height;
@@ -181,9 +185,18 @@ private:
     }
 
     void CheckBalances() {
-        auto answer = Do("save");
+        auto answer = Ask("save");
+        // Between a restart's request and the new entry scene's start there is no live save: that
+        // is the game reloading, not a fault, as long as the save comes back.
+        for (double waited = 0.0;
+             !answer.value("ok", false) && waited < RestartSeconds && !_game->Driver().Finished();
+             waited += RestartStepSeconds) {
+            Do(fmt::format("wait {}", RestartStepSeconds));
+            answer = Ask("save");
+        }
+        if (_game->Driver().Finished()) return;
         if (!answer.value("ok", false)) {
-            Problem("the live save could not be read");
+            Problem(fmt::format("the live save could not be read: {}", answer.value("error", "")));
             return;
         }
         const auto& pairs = answer["save"]["PlayerWallet"]["CurrencyAmounts"]["pairs"];
@@ -195,12 +208,18 @@ private:
     // Runs one driver command, counts the game time it took and reports a refusal that should not
     // happen: the monkey only asks for what a player can do.
     Json Do(const std::string& command) {
+        auto answer = Ask(command);
+        if (!answer.value("ok", false))
+            Problem(fmt::format("\"{}\" was refused: {}", command, answer.value("error", "")));
+        return answer;
+    }
+
+    // The same for a command whose refusal the caller judges itself.
+    Json Ask(const std::string& command) {
         Trace(command);
         const double before = _game->Application().World().Clock().UnscaledTime();
         auto answer = Json::parse(_game->Driver().Execute(command));
         Advance(_game->Application().World().Clock().UnscaledTime() - before);
-        if (!answer.value("ok", false))
-            Problem(fmt::format("\"{}\" was refused: {}", command, answer.value("error", "")));
         return answer;
     }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Attribution and social services: what the game tells them, and their local stand-ins.
+
 #include <filesystem>
 #include <functional>
 #include <memory>

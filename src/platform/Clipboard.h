@@ -1,5 +1,7 @@
 #pragma once
 
+// The system clipboard.
+
 #include <filesystem>
 #include <memory>
 #include <string>

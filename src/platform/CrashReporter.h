@@ -1,5 +1,7 @@
 #pragma once
 
+// The crash reporter and its local stand-in.
+
 #include "platform/ServiceRecorder.h"
 
 #include <filesystem>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The device's vibration, and a game controller's rumble that stands in for it.
+
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
 

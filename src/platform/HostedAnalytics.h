@@ -1,5 +1,7 @@
 #pragma once
 
+// The hosted analytics service and its local recorder.
+
 #include "engine/tasks/Task.h"
 
 #include <cstdint>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The card that stands in for a rewarded video.
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 

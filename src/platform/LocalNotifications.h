@@ -1,5 +1,7 @@
 #pragma once
 
+// Local notifications: permission, scheduling and cancelling.
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>

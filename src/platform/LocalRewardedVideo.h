@@ -1,5 +1,7 @@
 #pragma once
 
+// The rewarded-video service of this build, played as a local card.
+
 #include "engine/base/Lifetime.h"
 #include "engine/scene/Object.h"
 #include "platform/RewardedVideo.h"

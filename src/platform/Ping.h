@@ -1,5 +1,7 @@
 #pragma once
 
+// Echo requests to an address, for the connection indicator.
+
 #include <memory>
 #include <string>
 

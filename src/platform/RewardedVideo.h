@@ -1,5 +1,7 @@
 #pragma once
 
+// What the rewarded-video service reports, and the interface the game calls.
+
 #include "engine/rx/Subject.h"
 
 #include <string>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Recording what local services were sent, one JSON line each.
+
 #include <cstddef>
 #include <filesystem>
 #include <mutex>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The device's own screens: the browser, the store page and the settings.
+
 #include <filesystem>
 #include <memory>
 #include <string_view>

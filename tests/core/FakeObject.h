@@ -1,5 +1,7 @@
 #pragma once
 
+// An engine object that tests can destroy.
+
 #include "engine/scene/Object.h"
 
 #include <string>

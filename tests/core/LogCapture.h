@@ -1,5 +1,7 @@
 #pragma once
 
+// Capturing log lines in a test.
+
 #include "engine/base/Log.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+#include "engine/host/TempFolder.h"
 #include "platform/Ping.h"
 #include "platform/ServiceRecorder.h"
 
@@ -9,12 +10,6 @@
 #include <thread>
 
 namespace {
-
-struct TempFolder {
-    std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                 ("railhead-platform-" + std::to_string(std::random_device{}()));
-    ~TempFolder() { std::filesystem::remove_all(path); }
-};
 
 TEST(Ping, LoopbackAnswersAndANameIsNeverLookedUp) {
     platform::IcmpPing ping;
@@ -30,7 +25,7 @@ TEST(Ping, LoopbackAnswersAndANameIsNeverLookedUp) {
 
 TEST(ServiceRecorder, KeepsLinesAndMovesAFullFileAside) {
     TempFolder folder;
-    platform::ServiceRecorder recorder(folder.path, "analytics", 64);
+    platform::ServiceRecorder recorder(folder.Path(), "analytics", 64);
     for (int i = 0; i < 10; ++i) recorder.Record(R"({"event":"n)" + std::to_string(i) + R"("})");
     std::ifstream current(recorder.Path());
     std::string line, last;

@@ -11,6 +11,7 @@
 #include "engine/scene/World.h"
 #include "game/Cheats/CheatsInstaller.h"
 #include "game/Cheats/DebugConsoleView.h"
+#include "game/Online/CloudSaveUpdater.h"
 #include "platform/Clipboard.h"
 
 #include <gtest/gtest.h>
@@ -298,6 +299,14 @@ TEST(DebugMenu, TheSaveTravelsThroughTheClipboardAndOtherTextIsRefused) {
 TEST(DebugMenu, ReplacesTheSaveWithTheListedFile) {
     DataFolder folder;
     DebugGame debug(folder.path);
+    // Cloud saving has uploaded the live save first, with more changes than the listed file has:
+    // the replacement must still be the save the game starts on, not the cloud copy.
+    auto& cloud = debug.game.Service<game::CloudSaveUpdater>("Entry");
+    for (int step = 0; step < 200 && !(cloud.IsListening() && cloud.IsSettled()); ++step) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        debug.game.Must("wait 0.05");
+    }
+    ASSERT_TRUE(cloud.IsListening() && cloud.IsSettled());
     const auto errors = debug.Errors();
     debug.Choose("4. Save", "Select Save File", "TutorialStart");
     debug.Press("4. Save", "Replace Save File");
@@ -355,7 +364,10 @@ TEST(DebugMenu, PopupsUpgradesAdsAndLogsOnDemand) {
     debug.Press("2. Debug", "Show Popup");
     EXPECT_EQ(popups().back(), "GameSettings");
 
+    const double coins = debug.Balance("Coins"), gems = debug.Balance("Gems");
     debug.Press("3. Upgrades", "Max Temporary");
+    EXPECT_EQ(debug.Balance("Coins"), coins) << "a shortcut, not a purchase: nothing is owed";
+    EXPECT_EQ(debug.Balance("Gems"), gems);
     const auto save = debug.game.Must("save");
     ASSERT_FALSE(save["save"]["UpgradesSave"]["Upgrades"]["pairs"].empty());
     for (const auto& pair : save["save"]["UpgradesSave"]["Upgrades"]["pairs"]) {

@@ -1,6 +1,8 @@
 #include "GameSession.h"
 
 #include "engine/host/Preferences.h"
+#include "game/Prompts/PromptTypes.h"
+#include "game/Tutorial/TutorialTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +70,9 @@ struct MetaFeatures : ::testing::Test {
     /// The welcome page: shows the whole text, then moves on.
     static void PassWelcome(GameSession& game) {
         game.Must("wait 2");  // the overlay comes once the menu has finished loading
-        game.Must("tap DialogTutorialWidget._skipDialog");
+        // A tap on the box shows the rest of the text; once it is whole the box takes no taps.
+        if (game.Must("find DialogTutorialWidget._skipDialog")["matches"][0]["active"].get<bool>())
+            game.Must("tap DialogTutorialWidget._skipDialog");
         game.Must("wait 1");
         game.Must("tap DialogTutorialStep._next");
         game.Must("wait 3");
@@ -128,6 +132,32 @@ TEST_F(MetaFeatures, TheStartTutorialResumesAtItsPageAfterTheProcessEndsAndNever
     auto game = Start();
     EXPECT_EQ(game->Must("find TutorialCanvasView")["matches"].size(), 0u)
         << "a finished tutorial never returns";
+}
+
+TEST_F(MetaFeatures, ATapOnTheTypingDialogShowsItsWholeTextAndTheNextButton) {
+    GameSession game(folder.path, 1, 1'800'000'000,
+                     std::vector<std::filesystem::path>{AllFeatures(), RAILHEAD_SOURCE_ASSETS});
+    auto welcome = [&game] {
+        const auto matches = game.Must("find DialogBoxWidget._dialogText")["matches"];
+        return matches.empty() ? nlohmann::json::object() : matches[0];
+    };
+    for (int frame = 0; frame < 100 && welcome().value("text", "").empty(); ++frame) game.Must("wait 0.1");
+    game.Must("wait 0.5");
+    const std::string typed = welcome()["text"];
+    ASSERT_FALSE(typed.empty());
+    EXPECT_LT(typed.size(), 40u) << "half a second in, the text is still typing";
+    EXPECT_FALSE(game.Must("find DialogTutorialStep._next")["matches"][0]["active"]);
+
+    game.Must("tap DialogTutorialWidget._skipDialog");
+    EXPECT_EQ(welcome()["text"],
+              "Welcome to Railhead! Your train never stops, so we lay the track ahead of it.");
+    EXPECT_TRUE(game.Must("find DialogTutorialStep._next")["matches"][0]["active"]);
+    EXPECT_FALSE(game.Must("find DialogTutorialWidget._skipDialog")["matches"][0]["active"])
+        << "the box stops taking taps once its text is whole";
+    game.Must("tap DialogTutorialStep._next");
+    game.Must("wait 1");
+    EXPECT_EQ(Saved(game, "TutorialSave", "TutorialStep", "StartTutorial"), 0);
+    EXPECT_EQ(game.Must("state")["errors"], 0);
 }
 
 TEST_F(MetaFeatures, PromptsKeepTheirOrderLimitsAndCooldownsAcrossRestarts) {
@@ -191,6 +221,89 @@ TEST_F(MetaFeatures, PromptsKeepTheirOrderLimitsAndCooldownsAcrossRestarts) {
     EXPECT_EQ(game->Must("state")["errors"], 0);
 }
 
+/// The addresses the game asked the system to open, in order.
+std::vector<std::string> OpenedAddresses(const std::filesystem::path& folder) {
+    std::vector<std::string> opened;
+    std::ifstream file(folder / "services" / "system.jsonl");
+    for (std::string line; std::getline(file, line);) {
+        auto request = nlohmann::json::parse(line);
+        if (request.value("open", "") == "url") opened.push_back(request["url"]);
+    }
+    return opened;
+}
+
+/// The rate-us and feedback events recorded, in order.
+std::vector<std::string> RatingEvents(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    std::ifstream file(folder / "services" / "analytics.jsonl");
+    for (std::string line; std::getline(file, line);) {
+        const std::string name = nlohmann::json::parse(line)["event"];
+        if (name.starts_with("rate_us_") || name.starts_with("feedback_")) names.push_back(name);
+    }
+    return names;
+}
+
+TEST(MetaFeaturesRateUs, EachPathOpensWhatItSaysSetsTheFlagAndRecordsItsEvents) {
+    constexpr std::int64_t Epoch = 1'800'000'000;
+    struct Case {
+        std::string path;
+        std::vector<std::string> taps;
+        std::vector<std::string> opened;
+        bool hideForever;
+        std::vector<std::string> events;
+    };
+    const std::vector<Case> cases{
+        {"rate",
+         {"RateUsPopupView._rateButton"},
+         {"https://play.example.com/store/apps/details?id=com.quenbry.railhead"},
+         true,
+         {"rate_us_yes"}},
+        {"not now, then feedback",
+         {"RateUsPopupView._noRateButton", "RateUsPopupView._leaveFeedbackButton"},
+         {"mailto:feedback@example.com?subject=Railhead%20feedback"},
+         true,
+         {"rate_us_no", "feedback_yes"}},
+        {"not now, then no feedback",
+         {"RateUsPopupView._noRateButton", "RateUsPopupView._dontLeaveFeedbackButton"},
+         {},
+         false,
+         {"rate_us_no", "feedback_no"}},
+    };
+    for (const auto& [path, taps, opened, hideForever, events] : cases) {
+        SCOPED_TRACE(path);
+        DataFolder folder;
+        engine::Preferences(folder.path).SetInt("AnalyticsConsent", 1);
+        const std::vector<std::filesystem::path> assets{AllFeatures(), RAILHEAD_SOURCE_ASSETS};
+        {
+            // A player who finished the tutorial and has answered the reminders question for good.
+            GameSession game(folder.path, 1, Epoch, assets);
+            game.Must("wait 3");
+            game.Service<game::ITutorialRepository>("Entry").SetTutorialComplete(
+                game::TutorialType::StartTutorial);
+            game.Service<game::IPromptRepository>("Entry").Save(
+                "NotificationsOptIn", {"NotificationsOptIn", game::PromptState::Dismissed, 2, false, Epoch});
+            game.Must("quit");
+        }
+        GameSession game(folder.path, 1, Epoch + 700, assets);
+        game.Must("wait 3");
+        ASSERT_EQ(Popups(game), nlohmann::json::array({"MainMenu", "RateUs"}))
+            << "ten minutes after the first start the request comes through the queue";
+        for (const auto& tap : taps) {
+            game.Must("tap " + tap);
+            game.Must("wait 1");
+        }
+        EXPECT_EQ(Popups(game), nlohmann::json::array({"MainMenu"}));
+        EXPECT_EQ(game.Must("save")["save"]["RateUsSave"]["HideForever"], hideForever);
+        EXPECT_EQ(game.Must("state")["errors"], 0);
+        game.Must("quit");
+        EXPECT_EQ(OpenedAddresses(folder.path), opened);
+        EXPECT_EQ(RatingEvents(folder.path), events);
+        const auto shown = AnalyticsEvents(folder.path, "PromptDisplayed");
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0]["parameters"]["PromptId"], "RateUs");
+    }
+}
+
 TEST_F(MetaFeatures, ChangingTheLanguageAsksThenRestartsInItAndTheChoiceSurvivesTheProcess) {
     {
         auto game = Start();
@@ -235,6 +348,65 @@ TEST_F(MetaFeatures, ChangingTheLanguageAsksThenRestartsInItAndTheChoiceSurvives
     }
     auto game = Start();
     EXPECT_TRUE(Shows(*game, "Spielen")) << "the choice survives the process";
+}
+
+TEST_F(MetaFeatures, TheRunsSettingsChangeTheLanguageAsTheMenusDo) {
+    Start()->Service<game::ITutorialRepository>("Entry").SetTutorialComplete(
+        game::TutorialType::StartTutorial);
+    auto game = Start();
+    game->Must("tap LocalNotificationsOnStartPopupView._declineButton");  // the first prompt
+    game->Must("wait 1");
+    game->Must("tap MainMenuPopupView._playButton");
+    game->Must("wait 3");
+    ASSERT_EQ(game->Must("state")["scene"], "Game");
+    game->Must("tap OpenPauseViewButton._button");
+    game->Must("wait 1");
+    game->Must("tap PausePopupView._settingsButton");
+    game->Must("wait 1");
+    game->Must("tap OpenLanguageSelectButton._button");
+    game->Must("wait 1");
+    ASSERT_EQ(Popups(*game), nlohmann::json::array({"Pause", "GameSettings", "LanguageSelect"}));
+    Shot(*game, "languages-in-run.png");
+    game->Must("tap LanguageButton[2].button");
+    game->Must("wait 1");
+    ASSERT_EQ(Popups(*game).back(), "GenericConfirmationPopup");
+    game->Must("tap GenericConfirmationPopupView._confirmButton");
+    game->Must("wait 5");
+    const auto state = game->Must("state");
+    EXPECT_EQ(state["scene"], "Menu") << "the restart leaves the run for the menu";
+    EXPECT_EQ(game->Must("save")["save"]["GameSettingsSave"]["LanguageIdentifier"], "fr");
+    EXPECT_TRUE(Shows(*game, "Jouer")) << "the game restarted into French";
+    EXPECT_EQ(state["timeScale"], 1) << "the paused run does not leave the game paused";
+    EXPECT_EQ(state["errors"], 0);
+}
+
+TEST_F(MetaFeatures, AnUnlockPopupCountsAsDoneAtOnceAndSendsItsBadgeToTheUpgradesTab) {
+    {
+        auto first = Start();
+        first->Service<game::ITutorialRepository>("Entry").SetTutorialComplete(
+            game::TutorialType::StartTutorial);
+        first->Service<game::IPromptRepository>("Entry").Save(
+            "NotificationsOptIn",
+            {"NotificationsOptIn", game::PromptState::Dismissed, 2, false, 1'800'000'000});
+        first->Must("quit");
+    }
+    auto game = Start(1'800'000'100);
+    ASSERT_EQ(Popups(*game), nlohmann::json::array({"MainMenu"}));
+    game->Service<game::IFeatureUnlockTutorialService>("Menu").Show(game::TutorialType::StartTutorial);
+    game->Must("wait 0.1");
+    EXPECT_EQ(Popups(*game), nlohmann::json::array({"MainMenu", "UnlockFeature"})) << "Home is up: at once";
+    EXPECT_EQ(Saved(*game, "TutorialSave", "TutorialStep", "StartTutorial"), 0)
+        << "the popup counts as seen before the player does anything";
+    game->Must("wait 2");  // the badge pops in, then the button shows
+    Shot(*game, "unlock-feature.png");
+    game->Must("tap DialogTutorialUnlockStep._next");
+    game->Must("wait 0.8");
+    EXPECT_TRUE(game->Must("find DialogTutorialUnlockStep._dropInEffect")["matches"][0]["active"])
+        << "the badge has landed on the tab";
+    EXPECT_EQ(Popups(*game).back(), "UnlockFeature") << "and the popup waits for the flight to end";
+    game->Must("wait 1");
+    EXPECT_EQ(Popups(*game), nlohmann::json::array({"MainMenu"}));
+    EXPECT_EQ(game->Must("state")["errors"], 0);
 }
 
 TEST(MetaFeaturesShipped, WithoutTheExtraFolderNoneOfThemAppears) {

@@ -2,21 +2,34 @@
 
 #include "core/ExtensionMethods/Notation.h"
 #include "core/PlayerWallet/IPlayerWalletService.h"
+#include "core/Pooling/PoolService.h"
 #include "core/Upgrades/IUpgradesService.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Sheet.h"
+#include "engine/base/Clock.h"
 #include "engine/di/Container.h"
 #include "engine/di/Context.h"
 #include "engine/host/Preferences.h"
+#include "engine/rx/Subject.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
+#include "engine/tasks/Time.h"
+#include "engine/tween/Tweens.h"
+#include "game/Pause/PauseService.h"
 #include "game/ProgressionSystem/CampaignProgressionService.h"
+#include "game/Workers/ResourceView.h"
+#include "game/Workers/Worker.h"
+#include "game/Workers/WorkerService.h"
+#include "game/Workers/WorkerStateMachine.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -43,7 +56,9 @@ const StageRow& StageOne() {
 constexpr int StartAreaRows = 14;
 constexpr int MilesPerRow = 100;
 constexpr int EarlierLevels = 4;
-constexpr double EarlierCoins = 50000;  // more than ten levels of every upgrade cost
+constexpr double EarlierCoins = 100000;  // more than ten levels of every upgrade cost
+// A stage whose finish lies beyond the chunks a run keeps.
+constexpr int LongStage = 3;
 
 /// A player who has agreed to analytics, at the menu.
 struct Player {
@@ -67,6 +82,16 @@ struct Player {
                 context->Container().Resolve<game::ICampaignProgressionRepository>().SetLevelIndexCompleted(
                     index - 1);
         }
+    }
+
+    /// Permanent levels of the upgrades named, bought with coins given for them.
+    void BuyUpgrades(const std::vector<std::pair<std::string, int>>& levels) {
+        auto& wallet = game->Service<core::IPlayerWalletService>("Entry");
+        auto& upgrades = game->Service<core::IUpgradesService>("Entry");
+        wallet.AddCurrency("Coins", EarlierCoins);
+        for (const auto& [key, count] : levels)
+            for (int level = 0; level < count; ++level) upgrades.IncreaseOrUnlockPermanentUpgrade(key);
+        ASSERT_GE(Coins(), 0);
     }
 
     void BuyEarlierUpgrades(int levels = EarlierLevels) {
@@ -275,47 +300,163 @@ TEST(RunOutcome, TheSameSeedAndTapsGiveTheSameRunAndTheSameWallet) {
     EXPECT_EQ(play(3), first);
 }
 
-// Off until the runs of the new tables are long enough to drop a chunk: the first stage is now
-// shorter than the chunks it keeps, and the pause run after a lost one was seen at time scale 0.
-TEST(RunOutcome, DISABLED_RunsInARowRemoveChunksUnderWorkingWorkersAndLeaveNothingBehind) {
-    // A stage long enough that its first chunks go behind the train before the finish.
-    Player player;
-    player.StartAtStage(2);
-    player.BuyEarlierUpgrades(10);
-    auto& world = player.game->Application().World();
-    auto liveObjects = [&] {
-        std::size_t count = 0;
-        for (auto* scene : world.Scenes())
-            for (auto* root : scene->Roots()) root->VisitDepthFirst(true, [&](const auto&) { ++count; });
-        return count;
+/// Watches, frame by frame, the workers of the run under way: whether a chunk goes while a worker
+/// walks to or mines a resource on it, and whether a worker stays off the navigation mesh.
+class WorkerWatch {
+public:
+    explicit WorkerWatch(GameSession& game)
+        : _workers(game.Service<game::WorkerService>("Game")),
+          _pause(game.Service<game::PauseService>("Game")),
+          _clock(game.Application().World().Clock()) {
+        _hook = game.Application().World().On(engine::Phase::EndOfFrame, 0, [this] { Look(); });
+    }
+
+    int removedUnderWork = 0;   // resources that went with their chunk while a worker was at them
+    double longestHeldOn = 0;   // seconds of game time a worker kept at a resource that had gone
+    double longestOffMesh = 0;  // seconds of game time a worker stood off the mesh
+    int pauseMismatches = 0;    // frames whose time scale disagrees with the paused flag
+
+private:
+    struct Seen {
+        std::optional<engine::Handle<game::ResourceView>> atWork;
+        std::optional<double> heldOnSince, offMeshSince;
     };
 
-    // A long run: the first chunks go behind the train while the workers mine on.
-    player.Play();
-    const std::string outcome = player.game->Must("autoplay")["outcome"];
-    ASSERT_TRUE(outcome == "won" || outcome == "lost") << outcome;
-    const auto chunks = player.game->Must("find ChunkGenerator")["matches"];
-    ASSERT_FALSE(chunks.empty());
-    EXPECT_NE(chunks[0]["name"].get<std::string>().rfind("Chunk 0 ", 0), 0u) << chunks[0]["name"];
-    EXPECT_FALSE(player.game->Must("find WorkerView")["matches"].empty());
+    void Look() {
+        const double now = _clock.Time();
+        if (_clock.TimeScale() != (_pause.IsGamePaused() ? 0.0 : 1.0)) ++pauseMismatches;
+        const auto workers = _workers.Workers();
+        _seen.resize(workers.size());
+        for (std::size_t i = 0; i < workers.size(); ++i) {
+            game::Worker& worker = *workers[i];
+            Seen& seen = _seen[i];
+            if (!worker.Exists()) continue;
+            // Walking to it or mining it: a resource alive a frame ago and gone now went with its chunk.
+            const bool working = worker.CurrentState == game::State::MineResource;
+            const bool alive = worker.TaskState.CurrentResource.Alive();
+            if (seen.atWork && !seen.atWork->Alive()) ++removedUnderWork;
+            seen.atWork.reset();
+            if (working && alive) seen.atWork = worker.TaskState.CurrentResource;
+            Track(seen.heldOnSince, working && !alive, now, longestHeldOn);
+            Track(seen.offMeshSince, !worker.IsOnNavMesh(), now, longestOffMesh);
+        }
+    }
+    static void Track(std::optional<double>& since, bool holds, double now, double& longest) {
+        if (!holds) {
+            since.reset();
+            return;
+        }
+        if (!since) since = now;
+        longest = std::max(longest, now - *since);
+    }
+
+    game::WorkerService& _workers;
+    game::PauseService& _pause;
+    const engine::Clock& _clock;
+    std::vector<Seen> _seen;
+    engine::Disposable _hook;
+};
+
+/// What a run may leave behind in the scenes and services that outlive it.
+struct LiveCounts {
+    std::size_t objects = 0, activePooled = 0, subscriptions = 0, subjects = 0, tweens = 0, waits = 0;
+    bool operator==(const LiveCounts&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const LiveCounts& counts) {
+    return out << counts.objects << " objects (" << counts.activePooled << " pooled ones out), "
+               << counts.subscriptions << " subscriptions, " << counts.subjects << " subjects, "
+               << counts.tweens << " tweens, " << counts.waits << " waits";
+}
+LiveCounts CountLive(GameSession& game) {
+    auto& world = game.Application().World();
+    auto* project = engine::ProjectContext::Find(world);
+    LiveCounts counts;
+    for (auto* scene : world.Scenes())
+        for (auto* root : scene->Roots()) root->VisitDepthFirst(true, [&](const auto&) { ++counts.objects; });
+    if (auto* pools = project->Container().Resolve<core::PoolService>().PoolParent())
+        pools->VisitDepthFirst(true, [&](const engine::GameObject& object) {
+            if (object.Parent() == pools && object.ActiveSelf()) ++counts.activePooled;
+        });
+    counts.subscriptions = engine::LiveSubscriptionCount();
+    counts.subjects = engine::LiveSubjectCount();
+    counts.tweens = project->Container().Resolve<engine::Tweens>().Count();
+    counts.waits = project->Container().Resolve<engine::Time>().PendingWaits();
+    return counts;
+}
+
+/// Taps Play and stops at the first frame of the run, before anything in it could pause the game.
+void StartRun(Player& player) {
+    const auto popups = player.Popups();
+    if (std::find(popups.begin(), popups.end(), "MainMenu") == popups.end()) {
+        player.game->Must("tap HomeBottomHUDButton");
+        player.game->Must("wait 1");
+    }
+    player.game->Must("tap MainMenuPopupView._playButton");
+    auto& world = player.game->Application().World();
+    for (int frame = 0; frame < 200 && !world.FindScene("Game"); ++frame) player.game->Must("wait 0.05");
+    ASSERT_NE(world.FindScene("Game"), nullptr);
+}
+
+TEST(RunOutcome, RunsInARowRemoveChunksUnderWorkingWorkersAndLeaveNothingBehind) {
+    // A stage long enough that the first chunks go behind the train before the finish. Long frames
+    // keep the test quick; the finish is reached at them too.
+    Player player(1, 1.0 / 10.0);
+    player.StartAtStage(LongStage);
+    // Workers who carry a lot and mine slowly stay at a stone long after the train has passed it;
+    // quick experience brings the track to go far.
+    player.BuyUpgrades({{"WorkerCarryingCapacity", 30},
+                        {"TrainPassiveExp", 20},
+                        {"PerkCostReduction", 20},
+                        {"ResourceConversion_01", 10},
+                        {"WorkerMovementSpeed", 10}});
+
+    // A long run: chunks go behind the train while the workers mine on.
+    StartRun(player);
+    EXPECT_EQ(player.game->Must("state")["timeScale"], 1.0) << "a new run starts moving";
+    player.game->Must("wait 3");
+    std::string outcome;
+    {
+        WorkerWatch watch(*player.game);
+        const auto played = player.game->Must("autoplay");
+        outcome = played["outcome"];
+        ASSERT_TRUE(outcome == "won" || outcome == "lost") << outcome;
+        EXPECT_GT(watch.removedUnderWork, 0) << "no chunk went while a worker was at it";
+        // A miner notices at its next stroke; a walker at its next step.
+        EXPECT_LE(watch.longestHeldOn, game::MineState::MineTickSeconds)
+            << "a worker held on to a resource that had gone";
+        EXPECT_LE(watch.longestOffMesh, game::MineState::MineTickSeconds) << "a worker stood off the mesh";
+        EXPECT_EQ(watch.pauseMismatches, 0);
+        const auto chunks = player.game->Must("find ChunkGenerator")["matches"];
+        ASSERT_FALSE(chunks.empty());
+        EXPECT_NE(chunks[0]["name"].get<std::string>().rfind("Chunk 0 ", 0), 0u) << chunks[0]["name"];
+    }
     player.Collect(outcome == "won" ? "WinPopup" : "LosePopup");
 
     // Two runs quit from the pause popup, which holds the game when it opens.
-    std::size_t afterSecondRun = 0;
+    LiveCounts afterSecondRun;
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);
-        player.Play();
+        StartRun(player);
         EXPECT_EQ(player.game->Must("state")["timeScale"], 1.0) << "a new run starts moving";
+        player.game->Must("wait 3");
         ASSERT_EQ(player.game->Must("autoplay 10")["outcome"], "playing");
+        // The pause button lies under a perk choice: the player makes it first.
+        for (int tries = 0; tries < 20 && !player.Popups().empty(); ++tries)
+            ASSERT_EQ(player.game->Must("autoplay 0.5")["outcome"], "playing");
         player.game->Must("tap OpenPauseViewButton");
+        EXPECT_EQ(player.game->Must("state")["timeScale"], 0.0);
         player.game->Must("tap PausePopupView._quitButton");
         player.game->Must("tap PausePopupView._confirmQuitButton");
         player.game->Must("wait 3");
         ASSERT_EQ(player.Popups(), nlohmann::json::array({"Lose"}));
         player.Collect("LosePopup");
-        if (run == 1) afterSecondRun = liveObjects();
+        const auto counts = CountLive(*player.game);
+        EXPECT_EQ(counts.activePooled, 0u) << "a pooled effect was left out after the run";
+        if (run == 1)
+            afterSecondRun = counts;
+        else
+            EXPECT_EQ(counts, afterSecondRun) << "pools and subscriptions do not grow from run to run";
     }
-    EXPECT_EQ(liveObjects(), afterSecondRun) << "pools and subscriptions do not grow from run to run";
     const auto state = player.game->Must("state");
     EXPECT_EQ(state["timeScale"], 1.0);
     EXPECT_EQ(state["errors"], 0);

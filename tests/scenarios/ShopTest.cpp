@@ -47,6 +47,15 @@ nlohmann::json Scheduled(const std::filesystem::path& folder) {
 }
 
 void OpenShop(GameSession& game) {
+    // A prompt the menu offered is answered first: it stands over the tab bar.
+    const auto offered = game.Must("state")["popups"];
+    if (std::find(offered.begin(), offered.end(), "LocalNotificationsOnStart") != offered.end())
+        game.Must("tap LocalNotificationsOnStartPopupView._acceptButton");
+    if (std::find(offered.begin(), offered.end(), "RateUs") != offered.end()) {
+        game.Must("tap RateUsPopupView._noRateButton");
+        game.Must("tap RateUsPopupView._dontLeaveFeedbackButton");
+    }
+    game.Must("wait 1");
     game.Must("tap ShopBottomHUDButton._buttonOpen");
     game.Must("wait 1");
     const auto popups = game.Must("state")["popups"];

@@ -1,5 +1,7 @@
 #pragma once
 
+// The records of what happened to a rewarded ad.
+
 #include <string>
 
 namespace core {

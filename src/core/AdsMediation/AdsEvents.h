@@ -1,5 +1,7 @@
 #pragma once
 
+// The hub that carries the ad service's reports.
+
 #include "core/AdsMediation/IAdsEvents.h"
 
 #include <boost/describe/class.hpp>

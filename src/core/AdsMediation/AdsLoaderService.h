@@ -1,5 +1,7 @@
 #pragma once
 
+// Keeps a rewarded ad loaded and ready to show.
+
 #include "core/AdsMediation/AdsEvents.h"
 #include "core/AdsMediation/IAdsMediationService.h"
 #include "engine/base/Lifetime.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Binds the rewarded-ad services with the build's ad unit ids.
+
 #include <boost/describe/class.hpp>
 
 #include <string>

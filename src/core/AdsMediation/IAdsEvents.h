@@ -1,5 +1,7 @@
 #pragma once
 
+// What the ad service reports, for the features that listen.
+
 #include "core/AdsMediation/AdEvents.h"
 #include "engine/rx/Subject.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The game's one rewarded ad unit, as features see it.
+
 #include <string>
 
 namespace core {

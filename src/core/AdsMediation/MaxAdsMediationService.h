@@ -1,5 +1,7 @@
 #pragma once
 
+// The rewarded-ad service over the device's video service.
+
 #include "core/AdsMediation/IAdsEvents.h"
 #include "core/AdsMediation/IAdsMediationService.h"
 #include "engine/base/Lifetime.h"

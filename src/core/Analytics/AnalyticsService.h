@@ -1,5 +1,7 @@
 #pragma once
 
+// The analytics consent gate and its popup.
+
 #include "core/Analytics/IAnalyticsService.h"
 #include "core/Popups/IPopupService.h"
 #include "core/Popups/Popup.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// How features send analytics events.
+
 #include "platform/HostedAnalytics.h"
 
 #include <boost/describe/class.hpp>

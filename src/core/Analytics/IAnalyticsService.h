@@ -1,5 +1,7 @@
 #pragma once
 
+// The analytics consent gate, as start-up awaits it.
+
 #include <string_view>
 
 namespace core {

@@ -1,5 +1,7 @@
 #pragma once
 
+// The sounds of the game by id, as the audio configuration lists them.
+
 #include "core/Audio/IAudioData.h"
 
 #include <boost/describe/class.hpp>

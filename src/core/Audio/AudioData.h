@@ -1,5 +1,7 @@
 #pragma once
 
+// The ways a configured sound can play: plain, with a random pitch, or start, loop and end.
+
 #include "core/Audio/IAudioData.h"
 
 #include <glm/vec2.hpp>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Sounds for objects that the container does not make.
+
 #include <string_view>
 
 namespace core {

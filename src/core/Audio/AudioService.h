@@ -1,5 +1,7 @@
 #pragma once
 
+// The game's sound service: sources, throttles and the mixer's volumes.
+
 #include "core/Audio/AudioConfig.h"
 #include "core/Audio/IAudioService.h"
 #include "engine/di/Lifecycle.h"

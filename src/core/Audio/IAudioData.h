@@ -1,5 +1,7 @@
 #pragma once
 
+// A configured sound and the source it plays on.
+
 #include "engine/audio/SoundRecipe.h"
 
 #include <boost/describe/class.hpp>

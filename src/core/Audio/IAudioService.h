@@ -1,5 +1,7 @@
 #pragma once
 
+// Sounds by id, as features ask for them.
+
 #include <string_view>
 
 namespace core {

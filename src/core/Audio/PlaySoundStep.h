@@ -1,5 +1,7 @@
 #pragma once
 
+// A feedback step that plays a sound.
+
 #include "engine/tween/FeedbackPlayer.h"
 
 #include <boost/describe/class.hpp>

@@ -1,5 +1,7 @@
 #pragma once
 
+// A component that sounds its button's clicks.
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 

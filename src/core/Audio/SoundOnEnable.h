@@ -1,5 +1,7 @@
 #pragma once
 
+// A component that plays a sound whenever its object appears.
+
 #include "engine/scene/Component.h"
 
 #include <boost/describe/class.hpp>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The registry of configuration assets, read by type and prepared on first use.
+
 #include "engine/assets/Assets.h"
 #include "engine/di/Container.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Greying out part of the interface for a locked look, and bringing the colours back.
+
 #include "engine/base/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Reporting states that should not happen, to the log and the crash reporter.
+
 #include <concepts>
 #include <exception>
 #include <string>

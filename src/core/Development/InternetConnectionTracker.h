@@ -1,5 +1,7 @@
 #pragma once
 
+// The connection indicator: pings and the bad-connection sign.
+
 #include "engine/di/Injection.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Passes the application's pause, focus, quit and restart to the listeners that registered.
+
 #include "core/DiExtensions/AppStateListeners.h"
 #include "engine/base/Lifetime.h"
 #include "engine/di/Injection.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The kinds of application-state listener.
+
 #include <memory>
 
 namespace core {

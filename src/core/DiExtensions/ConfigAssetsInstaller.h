@@ -1,5 +1,7 @@
 #pragma once
 
+// An installer that binds a list of configuration assets.
+
 #include "engine/di/Context.h"
 
 #include <boost/describe.hpp>

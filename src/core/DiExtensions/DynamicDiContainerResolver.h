@@ -1,5 +1,7 @@
 #pragma once
 
+// The stack of active containers, and injecting objects made at run time from the innermost one.
+
 #include "core/DiExtensions/AppStateHandler.h"
 #include "engine/di/Container.h"
 #include "engine/di/Lifecycle.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// A button's click stream that lets only the first of quick clicks through.
+
 #include "engine/rx/Observable.h"
 
 #include <chrono>

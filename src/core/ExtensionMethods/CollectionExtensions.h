@@ -1,5 +1,7 @@
 #pragma once
 
+// Helpers over lists, queues and dictionaries.
+
 #include "core/ExtensionMethods/SequenceExtensions.h"
 
 #include <functional>

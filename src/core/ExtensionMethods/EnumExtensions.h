@@ -1,5 +1,7 @@
 #pragma once
 
+// Enumerations from their names, compared as the current culture compares text.
+
 #include "core/ExtensionMethods/ValueExtensions.h"
 
 #include <boost/describe/enum.hpp>

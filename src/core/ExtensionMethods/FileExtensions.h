@@ -1,5 +1,7 @@
 #pragma once
 
+// Making sure a file's folder exists before writing to it.
+
 #include <string_view>
 
 namespace core::FileExtensions {

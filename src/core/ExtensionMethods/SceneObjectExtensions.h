@@ -1,5 +1,7 @@
 #pragma once
 
+// Setting the layer of a scene object and everything under it.
+
 #include "engine/scene/Object.h"
 
 #include <concepts>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Dates and times as the player's culture writes them.
+
 #include <chrono>
 #include <cstdint>
 #include <string>

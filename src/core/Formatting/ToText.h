@@ -1,5 +1,7 @@
 #pragma once
 
+// Turning values into the texts that logs and errors print.
+
 #include "core/Formatting/NumberFormat.h"
 #include "engine/scene/Object.h"
 

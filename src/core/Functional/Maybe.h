@@ -1,5 +1,7 @@
 #pragma once
 
+// The optional value that features pass around, with its operations.
+
 #include "core/Formatting/ToText.h"
 #include "engine/scene/Object.h"
 

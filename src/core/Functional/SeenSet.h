@@ -1,5 +1,7 @@
 #pragma once
 
+// The set of elements already met, for the sequence operations that drop repeats.
+
 #include "core/Functional/Maybe.h"
 
 #include <algorithm>

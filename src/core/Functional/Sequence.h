@@ -1,5 +1,7 @@
 #pragma once
 
+// Lazy sequences and the query operations over them.
+
 #include <coroutine>
 #include <cstddef>
 #include <exception>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Popups any feature can show without a view of its own: a question and a text field.
+
 #include "core/Popups/Popup.h"
 #include "core/Popups/PopupParameters.h"
 #include "core/Popups/PopupPresenter.h"

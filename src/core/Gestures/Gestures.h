@@ -1,5 +1,7 @@
 #pragma once
 
+// Recognising gestures such as a horizontal swipe from presses and releases.
+
 #include "engine/ui/Pointer.h"
 
 #include <chrono>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The kinds of configured vibration and how each plays.
+
 #include "platform/Haptics.h"
 
 #include <boost/describe/class.hpp>

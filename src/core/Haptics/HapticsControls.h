@@ -1,5 +1,7 @@
 #pragma once
 
+// Components that make buttons and toggles vibrate.
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The haptics service: configured vibrations by id, the player's switch and a throttle.
+
 #include "core/Haptics/HapticData.h"
 #include "core/Haptics/IHapticsRepository.h"
 #include "core/Timers/ITimeProvider.h"

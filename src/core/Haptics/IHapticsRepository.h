@@ -1,5 +1,7 @@
 #pragma once
 
+// Where the haptics switch is saved.
+
 namespace core {
 
 /// The player's haptics switch, kept in the save (on in a new save).

@@ -1,5 +1,7 @@
 #pragma once
 
+// Blocking input while something slow runs.
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/tasks/Task.h"

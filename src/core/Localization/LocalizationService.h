@@ -1,5 +1,7 @@
 #pragma once
 
+// The player's language: choosing it, saving it and announcing it.
+
 #include "core/DiExtensions/AppStateHandler.h"
 #include "engine/di/Lifecycle.h"
 #include "engine/locale/Localization.h"

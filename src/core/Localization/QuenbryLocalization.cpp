@@ -12,6 +12,12 @@ engine::Localization& Strings() { return engine::resources::Current().Strings();
 
 std::string Get(std::string_view entryKey, std::string_view table) { return Strings().Get(table, entryKey); }
 
+std::string GetOr(std::string_view entryKey, std::string_view fallback) {
+    if (!engine::resources::Available() || !Strings().HasEntry(DefaultTable, entryKey))
+        return std::string(fallback);
+    return Strings().Get(DefaultTable, entryKey);
+}
+
 bool KeyExists(std::string_view key, std::string_view table) {
     if (!Strings().HasTable(table)) {
         engine::log::Warning("Table '{}' not found.", table);

@@ -1,5 +1,7 @@
 #pragma once
 
+// The game's texts by table and key, for any code.
+
 #include "engine/locale/Localization.h"
 
 #include <string>
@@ -20,6 +22,10 @@ std::string Get(std::string_view entryKey, std::string_view table);
 /// Whether `table` has the entry; logs a warning naming what is missing.
 bool KeyExists(std::string_view key, std::string_view table);
 bool KeyExists(const engine::LocalizedString& key, std::string_view table);
+/// The text of `entryKey` in table "Main", or `fallback` when no catalogue is loaded or the table
+/// lacks the entry: for texts the code puts together, which read in English rather than as a
+/// marker when a table falls behind.
+std::string GetOr(std::string_view entryKey, std::string_view fallback);
 
 }  // namespace QuenbryLocalization
 

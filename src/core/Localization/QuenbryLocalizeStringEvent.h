@@ -1,5 +1,7 @@
 #pragma once
 
+// A component that fills a label from the string table.
+
 #include "engine/locale/Localization.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The game's currencies.
+
 #include <boost/describe/enum.hpp>
 
 #include <string_view>

@@ -1,5 +1,7 @@
 #pragma once
 
+// What the wallet announces when a balance changes.
+
 #include "engine/rx/Subject.h"
 
 #include <string>

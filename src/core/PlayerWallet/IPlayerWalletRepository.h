@@ -1,5 +1,7 @@
 #pragma once
 
+// Where the wallet's balances are kept.
+
 #include <string>
 #include <string_view>
 #include <utility>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The player's balances, as features read and change them.
+
 #include <map>
 #include <string>
 #include <string_view>

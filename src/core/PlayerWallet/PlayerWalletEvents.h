@@ -1,5 +1,7 @@
 #pragma once
 
+// The hub that carries the wallet's announcements.
+
 #include "core/PlayerWallet/IPlayerWalletEvents.h"
 
 #include <boost/describe/class.hpp>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Binds the wallet.
+
 namespace engine {
 class Container;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+// The wallet: balances kept in the save and announced after each change.
+
 #include "core/PlayerWallet/IPlayerWalletEvents.h"
 #include "core/PlayerWallet/IPlayerWalletRepository.h"
 #include "core/PlayerWallet/IPlayerWalletService.h"

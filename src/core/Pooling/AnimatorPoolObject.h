@@ -1,5 +1,7 @@
 #pragma once
 
+// Pooled animations that return when their state has played.
+
 #include "core/Pooling/PoolObject.h"
 #include "engine/scene/Object.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// A pooled sound player.
+
 #include "core/Pooling/PoolObject.h"
 #include "engine/scene/Object.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// A pooled object with no behaviour of its own.
+
 #include "core/Pooling/PoolObject.h"
 
 namespace core {

@@ -1,5 +1,7 @@
 #pragma once
 
+// Pools of reusable scene objects, as features use them.
+
 #include "core/Pooling/PoolObject.h"
 #include "engine/scene/Object.h"
 

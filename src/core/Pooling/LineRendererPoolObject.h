@@ -1,5 +1,7 @@
 #pragma once
 
+// A pooled line that returns after its time.
+
 #include "core/Pooling/PoolObject.h"
 #include "engine/scene/Object.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Pooled particle effects, one-shot and looping.
+
 #include "core/Pooling/PoolObject.h"
 #include "engine/render/Particles.h"
 #include "engine/scene/Object.h"

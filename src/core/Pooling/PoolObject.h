@@ -1,5 +1,7 @@
 #pragma once
 
+// The component that every pooled object carries.
+
 #include "engine/base/Lifetime.h"
 #include "engine/scene/Component.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The pool service and its queues of resting copies.
+
 #include "core/Pooling/IPoolService.h"
 #include "engine/assets/Assets.h"
 #include "engine/di/Lifecycle.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// A component that keeps a line's points on moving objects.
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// A pooled line between moving objects that shrinks and flashes.
+
 #include "core/Pooling/PoolObject.h"
 #include "engine/base/Color.h"
 #include "engine/render/Gradient.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Showing and hiding popups, as features do it.
+
 #include "core/Popups/Popup.h"
 #include "core/Popups/PopupName.h"
 #include "core/Popups/PopupParameters.h"

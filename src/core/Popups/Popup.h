@@ -1,5 +1,7 @@
 #pragma once
 
+// The base of every popup view.
+
 #include "core/Popups/PopupName.h"
 #include "core/Popups/PopupParameters.h"
 #include "engine/rx/Subject.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// What the popup service announces as popups open and close.
+
 #include "core/Popups/Popup.h"
 #include "engine/rx/Subject.h"
 #include "engine/scene/Object.h"

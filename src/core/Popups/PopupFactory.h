@@ -1,5 +1,7 @@
 #pragma once
 
+// Making popup views and presenters inside the innermost container.
+
 #include "core/DiExtensions/DynamicDiContainerResolver.h"
 #include "core/Popups/Popup.h"
 #include "core/Popups/PopupLoader.h"

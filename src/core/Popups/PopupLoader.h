@@ -1,5 +1,7 @@
 #pragma once
 
+// Popup registries: which view and presenter a popup name stands for, and where its template is.
+
 #include "core/Popups/PopupName.h"
 #include "core/Popups/PopupPresenter.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The names of every popup in the game.
+
 #include <boost/describe/enum.hpp>
 
 #include <cstdint>

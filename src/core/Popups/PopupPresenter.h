@@ -1,5 +1,7 @@
 #pragma once
 
+// The base of the logic behind a popup view.
+
 #include "core/Popups/Popup.h"
 #include "core/Popups/PopupParameters.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The popup stack of the whole game.
+
 #include "core/DiExtensions/AppStateHandler.h"
 #include "core/Popups/IPopupService.h"
 #include "core/Popups/PopupEvents.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// A vertical list that reuses a few cards for many items.
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Commands: how features change the save and ask for it to be written.
+
 #include <concepts>
 #include <cstdint>
 #include <optional>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Save versions and the migrations that bring an old save up to date.
+
 #include <nlohmann/json_fwd.hpp>
 
 #include <array>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Dictionaries inside the save, and how they are written as JSON.
+
 #include <cstddef>
 #include <cstdint>
 #include <deque>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The save file's encoding: gzip, AES with a key from the build, and Base64.
+
 #include <cstddef>
 #include <stdexcept>
 #include <string>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Reading and writing the save file, and keeping an unreadable one aside.
+
 #include "core/SaveGame/SaveFileCodec.h"
 #include "engine/base/AtomicFile.h"
 

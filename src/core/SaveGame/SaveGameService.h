@@ -1,5 +1,7 @@
 #pragma once
 
+// The save service: loading at start, applying commands and handing writes to the loop.
+
 #include "core/SaveGame/Command.h"
 #include "core/SaveGame/SaveGameIO.h"
 #include "core/SaveGame/SaveSerializer.h"

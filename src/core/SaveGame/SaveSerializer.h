@@ -1,5 +1,7 @@
 #pragma once
 
+// The save record as JSON text, and the errors of reading it back.
+
 #include <cstddef>
 #include <stdexcept>
 #include <string>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The worker thread that writes the save in the background.
+
 #include "core/SaveGame/SaveGameIO.h"
 #include "engine/base/Lifetime.h"
 

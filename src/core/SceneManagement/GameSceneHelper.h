@@ -1,5 +1,7 @@
 #pragma once
 
+// Loading and switching the game's scenes behind the loading screen.
+
 #include "engine/rx/Subject.h"
 #include "engine/tasks/Task.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// A dictionary that scene and asset files can hold.
+
 #include <boost/describe/class.hpp>
 
 #include <algorithm>

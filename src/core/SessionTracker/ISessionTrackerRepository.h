@@ -1,5 +1,7 @@
 #pragma once
 
+// Where the session counters are saved.
+
 #include <cstdint>
 #include <string_view>
 

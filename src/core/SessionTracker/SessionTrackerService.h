@@ -1,5 +1,7 @@
 #pragma once
 
+// Counting the game's starts and scene changes.
+
 #include "core/SessionTracker/ISessionTrackerRepository.h"
 #include "engine/base/Lifetime.h"
 #include "engine/di/Lifecycle.h"

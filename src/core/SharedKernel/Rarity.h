@@ -1,5 +1,7 @@
 #pragma once
 
+// The rarity grades of rewards and their display texts.
+
 #include <boost/describe/enum.hpp>
 
 #include <cstdint>

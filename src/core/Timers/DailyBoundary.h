@@ -1,5 +1,7 @@
 #pragma once
 
+// The time until the next daily reset hour.
+
 #include <cstdint>
 
 namespace core {

@@ -1,5 +1,7 @@
 #pragma once
 
+// The wall clock as timers read it.
+
 #include <cstdint>
 
 namespace core {

@@ -1,5 +1,7 @@
 #pragma once
 
+// Where persistent timers are saved.
+
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Named wall-clock timers, as features create, query and listen to them.
+
 #include "core/Timers/ITimerRepository.h"
 
 #include <chrono>

@@ -1,5 +1,7 @@
 #pragma once
 
+// A saved timer that ends every day at a fixed hour.
+
 #include "core/Timers/ITimeProvider.h"
 #include "core/Timers/ITimerService.h"
 #include "engine/base/Lifetime.h"

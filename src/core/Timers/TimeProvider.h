@@ -1,5 +1,7 @@
 #pragma once
 
+// The wall clock of the world, as timers read it.
+
 #include "core/Timers/ITimeProvider.h"
 
 #include <boost/describe/class.hpp>

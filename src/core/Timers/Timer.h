@@ -1,5 +1,7 @@
 #pragma once
 
+// One named timer.
+
 #include "core/Timers/ITimerService.h"
 #include "engine/base/Lifetime.h"
 

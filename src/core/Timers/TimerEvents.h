@@ -1,5 +1,7 @@
 #pragma once
 
+// What the timer service announces as timers start and stop.
+
 #include "core/Timers/ITimerService.h"
 #include "engine/rx/Subject.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Binds the timer service.
+
 namespace engine {
 class Container;
 }

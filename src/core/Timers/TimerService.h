@@ -1,5 +1,7 @@
 #pragma once
 
+// The timer service that runs the named timers each frame.
+
 #include "core/Timers/ITimerService.h"
 #include "core/Timers/Timer.h"
 #include "engine/di/Lifecycle.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Short notices over the interface, as features show them.
+
 #include <glm/vec3.hpp>
 
 #include <string_view>

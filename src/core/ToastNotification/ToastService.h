@@ -1,5 +1,7 @@
 #pragma once
 
+// The toast service and the view of one toast.
+
 #include "core/ToastNotification/IToastService.h"
 #include "engine/assets/Assets.h"
 #include "engine/scene/Component.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Upgrades, their levels and their events, as features use them.
+
 #include "core/Upgrades/Upgrade.h"
 #include "engine/rx/Subject.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// One upgrade: its levels, costs and saved state.
+
 #include <string>
 #include <vector>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The hub that carries upgrade changes.
+
 #include "core/Upgrades/IUpgradesService.h"
 
 #include <boost/describe/class.hpp>

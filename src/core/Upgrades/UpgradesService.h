@@ -1,5 +1,7 @@
 #pragma once
 
+// The upgrades service over the configuration and the save.
+
 #include "core/PlayerWallet/IPlayerWalletService.h"
 #include "core/Upgrades/IUpgradesService.h"
 #include "engine/di/Lifecycle.h"

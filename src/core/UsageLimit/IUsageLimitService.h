@@ -1,5 +1,7 @@
 #pragma once
 
+// Actions allowed a number of times per period, as features check and use them.
+
 #include "engine/rx/Subject.h"
 
 #include <cstdint>

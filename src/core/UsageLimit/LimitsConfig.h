@@ -1,5 +1,7 @@
 #pragma once
 
+// The limits file and the limits it lists.
+
 #include "core/UsageLimit/IUsageLimitService.h"
 
 #include <boost/describe/class.hpp>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The hub that carries usage-limit changes.
+
 #include "core/UsageLimit/IUsageLimitService.h"
 
 #include <boost/describe/class.hpp>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Binds the usage limits.
+
 namespace engine {
 class Container;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+// The usage-limit service over the save and its period timers.
+
 #include "core/Timers/ITimerService.h"
 #include "core/UsageLimit/IUsageLimitService.h"
 #include "core/UsageLimit/LimitsConfig.h"

@@ -99,6 +99,13 @@ int Animator::FindState(int layer, int stateHash) const {
     return -1;
 }
 
+int Animator::ReportedState(int layer, int stateHash) const {
+    int state = FindState(layer, stateHash);
+    if (state < 0)
+        log::Error("{}: animation layer {} has no state with hash {}", Owner().Name(), layer, stateHash);
+    return state;
+}
+
 bool Animator::ValidLayer(int layer, std::string_view action) const {
     if (layer >= 0 && static_cast<std::size_t>(layer) < layers.size()) return true;
     log::Error("{}: cannot {} on animation layer {}; it has {} layers", Owner().Name(), action, layer,
@@ -113,11 +120,8 @@ bool Animator::HasState(int stateHash, int layer) const {
 void Animator::Play(int stateHash, int layer, float normalizedTime) {
     if (!ValidLayer(layer, "play")) return;
     EnsureRuntime();
-    int state = FindState(layer, stateHash);
-    if (state < 0) {
-        log::Error("{}: animation layer {} has no state with hash {}", Owner().Name(), layer, stateHash);
-        return;
-    }
+    int state = ReportedState(layer, stateHash);
+    if (state < 0) return;
     auto& runtime = _runtime[static_cast<std::size_t>(layer)];
     const auto& data = layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(state)];
     runtime.current = Playing{state, normalizedTime * data.clip.Length()};
@@ -129,11 +133,8 @@ void Animator::Play(int stateHash, int layer, float normalizedTime) {
 void Animator::CrossFade(int stateHash, float seconds, int layer) {
     if (!ValidLayer(layer, "cross-fade")) return;
     EnsureRuntime();
-    int state = FindState(layer, stateHash);
-    if (state < 0) {
-        log::Error("{}: animation layer {} has no state with hash {}", Owner().Name(), layer, stateHash);
-        return;
-    }
+    int state = ReportedState(layer, stateHash);
+    if (state < 0) return;
     auto& runtime = _runtime[static_cast<std::size_t>(layer)];
     if (seconds <= 0.0f || runtime.current.state < 0) {
         Play(stateHash, layer);

@@ -1,5 +1,7 @@
 #pragma once
 
+// Keyframed animation clips and the state machine that plays them on an object's children.
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
@@ -133,6 +135,8 @@ private:
     };
 
     int FindState(int layer, int stateHash) const;
+    /// `FindState`, logging an error when the layer has no such state (-1).
+    int ReportedState(int layer, int stateHash) const;
     bool ValidLayer(int layer, std::string_view action) const;
     std::size_t Bind(const std::string& path, AnimatedProperty property);
     void Pose();

@@ -1,5 +1,7 @@
 #pragma once
 
+// Finding and loading the game's data files by name, through the folders put in front of the shipped ones.
+
 #include "engine/assets/DataNode.h"
 #include "engine/assets/Reflect.h"
 

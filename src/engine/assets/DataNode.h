@@ -1,5 +1,7 @@
 #pragma once
 
+// A parsed YAML value that remembers its file and line, and the error that names them.
+
 #include <memory>
 #include <stdexcept>
 #include <string>

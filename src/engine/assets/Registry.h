@@ -1,5 +1,7 @@
 #pragma once
 
+// The table of component classes that scene files may name, with their described fields.
+
 #include "engine/assets/Reflect.h"
 #include "engine/scene/Component.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// CSV sheets: reading the text into named columns and rows, and typed access to their cells.
+
 #include "engine/assets/Reflect.h"
 
 #include <string>

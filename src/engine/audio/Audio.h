@@ -1,5 +1,7 @@
 #pragma once
 
+// Sound playback: clips, sources on objects, the mixer's channels and the system that drives OpenAL.
+
 #include "engine/audio/SoundRecipe.h"
 #include "engine/scene/Component.h"
 

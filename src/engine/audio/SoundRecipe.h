@@ -1,5 +1,7 @@
 #pragma once
 
+// Sounds written as recipes of layered waveforms, and their synthesis into clips.
+
 #include <boost/describe.hpp>
 
 #include <string>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Writing a file so that a crash leaves either the old bytes or the new ones, never a mix.
+
 #include <filesystem>
 #include <functional>
 #include <optional>

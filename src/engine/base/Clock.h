@@ -1,5 +1,7 @@
 #pragma once
 
+// The wall clock, real or simulated, and the one game clock that the frame loop advances.
+
 #include <cmath>
 #include <cstdint>
 #include <memory>

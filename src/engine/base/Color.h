@@ -1,5 +1,7 @@
 #pragma once
 
+// Colours as data files and the renderers use them.
+
 #include <glm/vec4.hpp>
 
 namespace engine {

@@ -1,5 +1,7 @@
 #pragma once
 
+// What the game asks of the device when it starts: frame rate, sleep and touch.
+
 namespace engine {
 
 /// What the game asks of the device at start-up; the host honours it. The application provides one

@@ -1,5 +1,7 @@
 #pragma once
 
+// Text hashes: SHA-256 and its first 128 bits, in lowercase hexadecimal.
+
 #include <string>
 #include <string_view>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The player's pointer, keys and typed text for the current frame.
+
 #include <glm/vec2.hpp>
 
 #include <string>

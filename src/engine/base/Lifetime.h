@@ -1,5 +1,7 @@
 #pragma once
 
+// Ownership of things to undo later: a disposable, and the lifetime that ends many at once.
+
 #include <algorithm>
 #include <functional>
 #include <memory>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The seeded random generator that makes a run repeatable.
+
 #include <cstdint>
 #include <random>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The dependency container: bindings, their scopes, and resolving with a readable chain on failure.
+
 #include "engine/di/Injection.h"
 #include "engine/di/Interfaces.h"
 #include "engine/di/Lifecycle.h"

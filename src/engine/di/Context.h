@@ -1,5 +1,7 @@
 #pragma once
 
+// Contexts that run a scene's installers and inject its objects: the project's and each scene's.
+
 #include "engine/base/Lifetime.h"
 #include "engine/di/Container.h"
 #include "engine/scene/Component.h"

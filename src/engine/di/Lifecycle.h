@@ -1,5 +1,7 @@
 #pragma once
 
+// The calls a container makes on the instances it owns: initialise, tick, late tick, dispose.
+
 namespace engine {
 
 // The calls a context makes on what it holds. A class receives them only when it is bound under

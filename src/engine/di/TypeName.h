@@ -1,5 +1,7 @@
 #pragma once
 
+// Readable type names for error messages and logs.
+
 #include <string>
 #include <typeindex>
 #include <typeinfo>

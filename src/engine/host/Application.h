@@ -1,5 +1,7 @@
 #pragma once
 
+// One run of the game from options to exit: settings, data folder, preferences and the frame loop.
+
 #include "engine/base/Clock.h"
 #include "engine/base/EngineSettings.h"
 #include "engine/base/Input.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// What the driver needs to know about component classes to resolve a target by name.
+
 #include <string>
 #include <string_view>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Where the player's data lives on this machine.
+
 #include <filesystem>
 #include <optional>
 #include <string>

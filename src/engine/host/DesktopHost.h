@@ -1,5 +1,7 @@
 #pragma once
 
+// The desktop window and its event loop, as a phone's activity would run the game.
+
 #include "engine/base/Lifetime.h"
 #include "engine/host/Graphics.h"
 

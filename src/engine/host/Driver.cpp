@@ -260,77 +260,94 @@ int Driver::Run(std::istream& in, std::ostream& out) {
     return 0;
 }
 
-void Driver::AddBuiltInCommands() {
-    const auto fail = [](std::string_view usage) { return DriveReply::Fail(Usage(usage)); };
-    const auto seconds = [](const std::string& text) -> std::optional<double> {
-        auto value = Number(text);
-        if (!value || *value < 0.0) return std::nullopt;
-        return value;
-    };
-    const auto inForeground = [this]() -> std::optional<DriveReply> {
-        if (_application.InBackground())
-            return DriveReply::Fail("the game is in the background; send foreground first");
-        return std::nullopt;
-    };
-    // Moves the pointer without a stroke, as a finger lands: no drag movement on the press.
-    const auto placePointer = [this](glm::vec2 point) {
-        _application.Input().MovePointer(point);
-        _application.Input().EndFrame();
-    };
-    // The centre of a target, once it is sure that a tap there reaches it.
-    const auto aim = [this](const std::string& text) -> std::pair<std::optional<glm::vec2>, std::string> {
-        auto resolution = Resolve(text);
-        if (!resolution.error.empty()) return {std::nullopt, resolution.error};
-        IInterfaceProbe* probe = _application.Probe();
-        if (!probe) return {std::nullopt, "the interface is not running, so nothing can be tapped"};
-        if (resolution.objects.empty()) return {std::nullopt, fmt::format("{} has no live instance", text)};
-        GameObject* object = nullptr;
-        for (GameObject* candidate : resolution.objects)
-            if (candidate->ActiveInHierarchy()) {
-                object = candidate;
+namespace {
+
+DriveReply Fail(std::string_view usage) { return DriveReply::Fail(Usage(usage)); }
+
+/// A length of time as a command gives it: a finite number, not below zero.
+std::optional<double> Seconds(const std::string& text) {
+    auto value = Number(text);
+    if (!value || *value < 0.0) return std::nullopt;
+    return value;
+}
+
+/// A suspended game takes no input, as on a phone.
+std::optional<DriveReply> RefusedInBackground(Application& application) {
+    if (application.InBackground())
+        return DriveReply::Fail("the game is in the background; send foreground first");
+    return std::nullopt;
+}
+
+/// Moves the pointer without a stroke, as a finger lands: no drag movement on the press.
+void PlacePointer(Application& application, glm::vec2 point) {
+    application.Input().MovePointer(point);
+    application.Input().EndFrame();
+}
+
+/// The centre of a target, once it is sure that a tap there reaches it; otherwise why not.
+std::pair<std::optional<glm::vec2>, std::string> Aim(const Driver& driver, Application& application,
+                                                     const std::string& text) {
+    auto resolution = driver.Resolve(text);
+    if (!resolution.error.empty()) return {std::nullopt, resolution.error};
+    IInterfaceProbe* probe = application.Probe();
+    if (!probe) return {std::nullopt, "the interface is not running, so nothing can be tapped"};
+    if (resolution.objects.empty()) return {std::nullopt, fmt::format("{} has no live instance", text)};
+    GameObject* object = nullptr;
+    for (GameObject* candidate : resolution.objects)
+        if (candidate->ActiveInHierarchy()) {
+            object = candidate;
+            break;
+        }
+    if (!object) return {std::nullopt, fmt::format("{} is not active", text)};
+    auto rect = probe->RectOf(*object);
+    if (!rect) {
+        // An object that is not itself on the interface (an arrow in the world) is tapped through
+        // the control it carries: the first reachable one inside it.
+        for (const auto& control : probe->ReachableControls())
+            if (IsWithin(control.object, *object)) {
+                rect = control.rect;
                 break;
             }
-        if (!object) return {std::nullopt, fmt::format("{} is not active", text)};
-        auto rect = probe->RectOf(*object);
-        if (!rect) {
-            // An object that is not itself on the interface (an arrow in the world) is tapped through
-            // the control it carries: the first reachable one inside it.
-            for (const auto& control : probe->ReachableControls())
-                if (IsWithin(control.object, *object)) {
-                    rect = control.rect;
-                    break;
-                }
-        }
-        if (!rect)
-            return {std::nullopt, fmt::format("{} ({}) is not on the interface", text, object->Name())};
-        const glm::vec2 centre = rect->Centre();
-        const auto screen = _application.Input().ScreenSize();
-        if (centre.x < 0 || centre.y < 0 || centre.x >= screen.x || centre.y >= screen.y)
-            return {std::nullopt,
-                    fmt::format("{} is off the screen at ({:.0f}, {:.0f})", text, centre.x, centre.y)};
-        GameObject* hit = probe->HitTest(centre);
-        if (!IsWithin(hit, *object))
-            return {std::nullopt, hit ? fmt::format("a tap on {} at ({:.0f}, {:.0f}) would reach {} instead",
-                                                    text, centre.x, centre.y, hit->Name())
-                                      : fmt::format("a tap on {} at ({:.0f}, {:.0f}) would reach nothing",
-                                                    text, centre.x, centre.y)};
-        return {centre, {}};
-    };
-    // Presses at `point` for `heldSeconds` (one frame at least), releases, and runs one more frame.
-    const auto press = [this, placePointer](glm::vec2 point, double heldSeconds) {
-        placePointer(point);
-        _application.Input().PressPointer(point);
-        if (heldSeconds > 0.0)
-            RunFor(heldSeconds);
-        else
-            Step();
-        _application.Input().ReleasePointer(point);
-        Step();
-    };
+    }
+    if (!rect) return {std::nullopt, fmt::format("{} ({}) is not on the interface", text, object->Name())};
+    const glm::vec2 centre = rect->Centre();
+    const auto screen = application.Input().ScreenSize();
+    if (centre.x < 0 || centre.y < 0 || centre.x >= screen.x || centre.y >= screen.y)
+        return {std::nullopt,
+                fmt::format("{} is off the screen at ({:.0f}, {:.0f})", text, centre.x, centre.y)};
+    GameObject* hit = probe->HitTest(centre);
+    if (!IsWithin(hit, *object))
+        return {std::nullopt, hit ? fmt::format("a tap on {} at ({:.0f}, {:.0f}) would reach {} instead",
+                                                text, centre.x, centre.y, hit->Name())
+                                  : fmt::format("a tap on {} at ({:.0f}, {:.0f}) would reach nothing", text,
+                                                centre.x, centre.y)};
+    return {centre, {}};
+}
 
-    AddCommand("wait", "wait SECONDS", [this, fail, seconds](const Arguments& arguments) {
-        auto length = arguments.size() == 1 ? seconds(arguments[0]) : std::nullopt;
-        if (!length) return fail("wait SECONDS");
+/// Presses at `point` for `heldSeconds` (one frame at least), releases, and runs one more frame.
+void Press(Driver& driver, Application& application, glm::vec2 point, double heldSeconds) {
+    PlacePointer(application, point);
+    application.Input().PressPointer(point);
+    if (heldSeconds > 0.0)
+        driver.RunFor(heldSeconds);
+    else
+        driver.Step();
+    application.Input().ReleasePointer(point);
+    driver.Step();
+}
+
+}  // namespace
+
+void Driver::AddBuiltInCommands() {
+    AddTimeCommands();
+    AddQueryCommands();
+    AddInputCommands();
+}
+
+void Driver::AddTimeCommands() {
+    AddCommand("wait", "wait SECONDS", [this](const Arguments& arguments) {
+        auto length = arguments.size() == 1 ? Seconds(arguments[0]) : std::nullopt;
+        if (!length) return Fail("wait SECONDS");
         // A game in the background is suspended: only the wall clock goes on.
         if (_application.InBackground())
             MoveWallClock(*length);
@@ -339,8 +356,48 @@ void Driver::AddBuiltInCommands() {
         return DriveReply::Ok();
     });
 
-    AddCommand("state", "state", [this, fail](const Arguments& arguments) {
-        if (!arguments.empty()) return fail("state");
+    AddCommand("clock", "clock SECONDS", [this](const Arguments& arguments) {
+        auto length = arguments.size() == 1 ? Number(arguments[0]) : std::nullopt;
+        if (!length) return Fail("clock SECONDS");
+        MoveWallClock(*length);
+        return DriveReply::Ok();
+    });
+
+    AddCommand("background", "background", [this](const Arguments& arguments) {
+        if (!arguments.empty()) return Fail("background");
+        _application.GoToBackground();
+        return DriveReply::Ok();
+    });
+
+    AddCommand("foreground", "foreground", [this](const Arguments& arguments) {
+        if (!arguments.empty()) return Fail("foreground");
+        _application.ComeToForeground();
+        return DriveReply::Ok();
+    });
+
+    AddCommand("shot", "shot FILE [outlines]", [this](const Arguments& arguments) {
+        if (arguments.empty() || arguments.size() > 2 ||
+            (arguments.size() == 2 && arguments[1] != "outlines"))
+            return Fail("shot FILE [outlines]");
+        if (!_application.Graphics() && _graphicsFactory) _application.SetGraphics(_graphicsFactory());
+        IGraphicsDevice* graphics = _application.Graphics();
+        if (!graphics) return DriveReply::Fail("nothing can be drawn: this run has no graphics device");
+        if (auto error = graphics->SaveShot(arguments[0], arguments.size() == 2))
+            return DriveReply::Fail(*error);
+        return DriveReply::Ok();
+    });
+
+    AddCommand("quit", "quit", [this](const Arguments& arguments) {
+        if (!arguments.empty()) return Fail("quit");
+        _quit = true;
+        _application.Close();
+        return DriveReply::Ok();
+    });
+}
+
+void Driver::AddQueryCommands() {
+    AddCommand("state", "state", [this](const Arguments& arguments) {
+        if (!arguments.empty()) return Fail("state");
         Scene* scene = _application.World().ActiveScene();
         Json state = {{"scene", scene ? Json(scene->Name()) : Json(nullptr)},
                       {"popups", _application.OpenPopups()},
@@ -350,8 +407,8 @@ void Driver::AddBuiltInCommands() {
         return DriveReply::Ok(state.dump());
     });
 
-    AddCommand("find", "find TARGET", [this, fail](const Arguments& arguments) {
-        if (arguments.size() != 1) return fail("find TARGET");
+    AddCommand("find", "find TARGET", [this](const Arguments& arguments) {
+        if (arguments.size() != 1) return Fail("find TARGET");
         auto resolution = Resolve(arguments[0]);
         if (!resolution.error.empty()) return DriveReply::Fail(resolution.error);
         IInterfaceProbe* probe = _application.Probe();
@@ -371,57 +428,59 @@ void Driver::AddBuiltInCommands() {
         return DriveReply::Ok(Json{{"matches", matches}}.dump());
     });
 
-    AddCommand("buttons", "buttons", [this, fail](const Arguments& arguments) {
-        if (!arguments.empty()) return fail("buttons");
+    AddCommand("buttons", "buttons", [this](const Arguments& arguments) {
+        if (!arguments.empty()) return Fail("buttons");
         Json buttons = Json::array();
         if (IInterfaceProbe* probe = _application.Probe())
             for (const auto& control : probe->ReachableControls())
                 buttons.push_back({{"name", control.object->Name()}, {"rect", RectJson(control.rect)}});
         return DriveReply::Ok(Json{{"buttons", buttons}}.dump());
     });
+}
 
-    AddCommand("tap", "tap TARGET | tap X Y", [=, this](const Arguments& arguments) {
-        if (auto refusal = inForeground()) return *refusal;
+void Driver::AddInputCommands() {
+    AddCommand("tap", "tap TARGET | tap X Y", [this](const Arguments& arguments) {
+        if (auto refusal = RefusedInBackground(_application)) return *refusal;
         glm::vec2 point;
         if (arguments.size() == 2) {
             auto x = Number(arguments[0]), y = Number(arguments[1]);
-            if (!x || !y) return fail("tap TARGET | tap X Y");
+            if (!x || !y) return Fail("tap TARGET | tap X Y");
             point = {static_cast<float>(*x), static_cast<float>(*y)};
         } else if (arguments.size() == 1 && !Number(arguments[0])) {
-            auto [centre, error] = aim(arguments[0]);
+            auto [centre, error] = Aim(*this, _application, arguments[0]);
             if (!centre) return DriveReply::Fail(error);
             point = *centre;
         } else {
-            return fail("tap TARGET | tap X Y");
+            return Fail("tap TARGET | tap X Y");
         }
-        press(point, 0.0);
+        Press(*this, _application, point, 0.0);
         return DriveReply::Ok();
     });
 
-    AddCommand("hold", "hold TARGET SECONDS", [=](const Arguments& arguments) {
-        if (auto refusal = inForeground()) return *refusal;
-        auto length = arguments.size() == 2 ? seconds(arguments[1]) : std::nullopt;
-        if (!length) return fail("hold TARGET SECONDS");
-        auto [centre, error] = aim(arguments[0]);
+    AddCommand("hold", "hold TARGET SECONDS", [this](const Arguments& arguments) {
+        if (auto refusal = RefusedInBackground(_application)) return *refusal;
+        auto length = arguments.size() == 2 ? Seconds(arguments[1]) : std::nullopt;
+        if (!length) return Fail("hold TARGET SECONDS");
+        auto [centre, error] = Aim(*this, _application, arguments[0]);
         if (!centre) return DriveReply::Fail(error);
-        press(*centre, *length);
+        Press(*this, _application, *centre, *length);
         return DriveReply::Ok();
     });
 
-    AddCommand("drag", "drag X Y X Y SECONDS", [=, this](const Arguments& arguments) {
-        if (auto refusal = inForeground()) return *refusal;
-        if (arguments.size() != 5) return fail("drag X Y X Y SECONDS");
+    AddCommand("drag", "drag X Y X Y SECONDS", [this](const Arguments& arguments) {
+        if (auto refusal = RefusedInBackground(_application)) return *refusal;
+        if (arguments.size() != 5) return Fail("drag X Y X Y SECONDS");
         std::array<double, 4> at{};
         for (std::size_t i = 0; i < 4; ++i) {
             auto value = Number(arguments[i]);
-            if (!value) return fail("drag X Y X Y SECONDS");
+            if (!value) return Fail("drag X Y X Y SECONDS");
             at[i] = *value;
         }
-        auto length = seconds(arguments[4]);
-        if (!length) return fail("drag X Y X Y SECONDS");
+        auto length = Seconds(arguments[4]);
+        if (!length) return Fail("drag X Y X Y SECONDS");
         const glm::vec2 from(at[0], at[1]), to(at[2], at[3]);
         auto& input = _application.Input();
-        placePointer(from);
+        PlacePointer(_application, from);
         input.PressPointer(from);
         Step();
         RunFor(*length, [&](double progress) {
@@ -432,60 +491,22 @@ void Driver::AddBuiltInCommands() {
         return DriveReply::Ok();
     });
 
-    AddCommand("key", "key NAME", [=, this](const Arguments& arguments) {
-        if (auto refusal = inForeground()) return *refusal;
-        if (arguments.size() != 1) return fail("key NAME");
+    AddCommand("key", "key NAME", [this](const Arguments& arguments) {
+        if (auto refusal = RefusedInBackground(_application)) return *refusal;
+        if (arguments.size() != 1) return Fail("key NAME");
         _application.Input().PressKey(arguments[0]);
         Step();
         return DriveReply::Ok();
     });
 
-    AddCommand("type", "type TEXT", [=, this](const Arguments& arguments) {
-        if (auto refusal = inForeground()) return *refusal;
-        if (arguments.size() != 1) return fail("type TEXT");
+    AddCommand("type", "type TEXT", [this](const Arguments& arguments) {
+        if (auto refusal = RefusedInBackground(_application)) return *refusal;
+        if (arguments.size() != 1) return Fail("type TEXT");
         _application.Input().Type(arguments[0]);
         Step();
         return DriveReply::Ok();
     });
     _commands["type"].wholeText = true;
-
-    AddCommand("clock", "clock SECONDS", [this, fail](const Arguments& arguments) {
-        auto length = arguments.size() == 1 ? Number(arguments[0]) : std::nullopt;
-        if (!length) return fail("clock SECONDS");
-        MoveWallClock(*length);
-        return DriveReply::Ok();
-    });
-
-    AddCommand("background", "background", [this, fail](const Arguments& arguments) {
-        if (!arguments.empty()) return fail("background");
-        _application.GoToBackground();
-        return DriveReply::Ok();
-    });
-
-    AddCommand("foreground", "foreground", [this, fail](const Arguments& arguments) {
-        if (!arguments.empty()) return fail("foreground");
-        _application.ComeToForeground();
-        return DriveReply::Ok();
-    });
-
-    AddCommand("shot", "shot FILE [outlines]", [this, fail](const Arguments& arguments) {
-        if (arguments.empty() || arguments.size() > 2 ||
-            (arguments.size() == 2 && arguments[1] != "outlines"))
-            return fail("shot FILE [outlines]");
-        if (!_application.Graphics() && _graphicsFactory) _application.SetGraphics(_graphicsFactory());
-        IGraphicsDevice* graphics = _application.Graphics();
-        if (!graphics) return DriveReply::Fail("nothing can be drawn: this run has no graphics device");
-        if (auto error = graphics->SaveShot(arguments[0], arguments.size() == 2))
-            return DriveReply::Fail(*error);
-        return DriveReply::Ok();
-    });
-
-    AddCommand("quit", "quit", [this, fail](const Arguments& arguments) {
-        if (!arguments.empty()) return fail("quit");
-        _quit = true;
-        _application.Close();
-        return DriveReply::Ok();
-    });
 }
 
 }  // namespace engine

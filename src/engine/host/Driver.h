@@ -1,5 +1,7 @@
 #pragma once
 
+// The text-command driver that plays the real game on a simulated clock.
+
 #include "engine/host/ComponentReflection.h"
 #include "engine/host/Graphics.h"
 
@@ -91,6 +93,9 @@ private:
     void MoveWallClock(double seconds);
     void RunFor(double seconds, const std::function<void(double progress)>& beforeFrame);
     void AddBuiltInCommands();
+    void AddTimeCommands();   // wait, clock, background, foreground, shot, quit
+    void AddQueryCommands();  // state, find, buttons
+    void AddInputCommands();  // tap, hold, drag, key, type
 
     Application& _application;
     SimulatedWallClock& _wallClock;

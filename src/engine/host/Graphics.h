@@ -1,5 +1,7 @@
 #pragma once
 
+// What a host needs from the drawing side: a window request and a picture after each frame.
+
 #include <glm/vec2.hpp>
 
 #include <filesystem>

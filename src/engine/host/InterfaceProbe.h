@@ -1,5 +1,7 @@
 #pragma once
 
+// How the driver asks the interface what a tap at a point would reach.
+
 #include <glm/vec2.hpp>
 
 #include <memory>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Tells the leak checker which allocations the window system keeps on purpose.
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif

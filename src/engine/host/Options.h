@@ -1,5 +1,7 @@
 #pragma once
 
+// The command line of the game and its tools, and the errors that stop a start.
+
 #include <glm/vec2.hpp>
 
 #include <cstdint>

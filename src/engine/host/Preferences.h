@@ -1,5 +1,7 @@
 #pragma once
 
+// The small key-value store kept beside the save, for settings outside it.
+
 #include <filesystem>
 #include <map>
 #include <optional>

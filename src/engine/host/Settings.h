@@ -1,5 +1,7 @@
 #pragma once
 
+// The build's settings, read from settings.yaml.
+
 #include <filesystem>
 #include <map>
 #include <optional>

@@ -1,5 +1,7 @@
 #pragma once
 
+// String tables by language, the shipped languages and the selected one.
+
 #include "engine/assets/DataNode.h"
 #include "engine/assets/Reflect.h"
 

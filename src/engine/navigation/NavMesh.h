@@ -1,5 +1,7 @@
 #pragma once
 
+// The navigation mesh: building it from shapes and finding paths and points on it.
+
 #include "engine/base/Lifetime.h"
 
 #include <boost/describe.hpp>

@@ -1,5 +1,7 @@
 #pragma once
 
+// A component that walks its object over the navigation mesh.
+
 #include "engine/navigation/NavMesh.h"
 #include "engine/scene/Component.h"
 

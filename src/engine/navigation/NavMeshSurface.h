@@ -1,5 +1,7 @@
 #pragma once
 
+// Components that build the navigation mesh from the scene and change how parts of it count.
+
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/scene/Component.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Collision shapes on objects: boxes, spheres and capsules, solid or as triggers.
+
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/scene/Component.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Small records shared by the physics classes: layer masks, ray hits and collisions.
+
 #include <glm/glm.hpp>
 
 #include <cstdint>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The world's rigid bodies and shapes, stepped at the fixed step and queried by rays and overlaps.
+
 #include "engine/base/Lifetime.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"

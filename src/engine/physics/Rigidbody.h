@@ -1,5 +1,7 @@
 #pragma once
 
+// A component that lets physics move its object.
+
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/scene/Component.h"
 

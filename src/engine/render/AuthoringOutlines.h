@@ -1,5 +1,7 @@
 #pragma once
 
+// The lines drawn over a picture to show how objects are authored.
+
 #include "engine/base/Color.h"
 #include "engine/base/Lifetime.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The camera component and how it maps the world to the screen.
+
 #include "engine/base/Color.h"
 #include "engine/render/Geometry.h"
 #include "engine/scene/Component.h"

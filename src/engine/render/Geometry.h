@@ -1,5 +1,7 @@
 #pragma once
 
+// Rays, boxes and view frustums for picking and culling.
+
 #include <glm/glm.hpp>
 
 #include <array>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Colour gradients for lines and particles.
+
 #include "engine/base/Color.h"
 
 #include <boost/describe/class.hpp>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The OpenGL ES 3 device: its context, its framebuffer and reading a picture back.
+
 #include <glm/glm.hpp>
 
 #include <cstdint>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The sun that lights the world.
+
 #include "engine/base/Color.h"
 #include "engine/scene/Component.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// A component that draws a camera-facing strip through points.
+
 #include "engine/render/Gradient.h"
 #include "engine/scene/Component.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Triangle meshes as the renderer draws them.
+
 #include "engine/base/Color.h"
 #include "engine/render/Geometry.h"
 

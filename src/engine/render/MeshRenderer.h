@@ -1,5 +1,7 @@
 #pragma once
 
+// A component that draws a lit mesh, and the batch that merges a chunk's static ones.
+
 #include "engine/render/Mesh.h"
 #include "engine/scene/Component.h"
 

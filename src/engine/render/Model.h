@@ -1,5 +1,7 @@
 #pragma once
 
+// Models written as lists of coloured primitives, and the library that builds their meshes.
+
 #include "engine/base/Color.h"
 #include "engine/render/Mesh.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Particle effects in the world: their settings, the simulation and the component.
+
 #include "engine/base/Color.h"
 #include "engine/render/Gradient.h"
 #include "engine/scene/Component.h"

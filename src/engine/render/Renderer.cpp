@@ -7,6 +7,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Particles.h"
+#include "engine/render/ShaderProgram.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -16,7 +17,6 @@
 
 #include <algorithm>
 #include <map>
-#include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -143,40 +143,9 @@ struct UnlitVertexData {
     glm::u8vec4 color;
 };
 
-GLuint Compile(GLenum kind, const char* source) {
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char message[2048] = {};
-        glGetShaderInfoLog(shader, sizeof message, nullptr, message);
-        glDeleteShader(shader);
-        throw std::runtime_error(std::string("a shader does not compile: ") + message);
-    }
-    return shader;
-}
-
 class Program {
 public:
-    void Build(const char* vertex, const char* fragment) {
-        GLuint vs = Compile(GL_VERTEX_SHADER, vertex);
-        GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment);
-        _id = glCreateProgram();
-        glAttachShader(_id, vs);
-        glAttachShader(_id, fs);
-        glLinkProgram(_id);
-        glDeleteShader(vs);
-        glDeleteShader(fs);
-        GLint ok = 0;
-        glGetProgramiv(_id, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            char message[2048] = {};
-            glGetProgramInfoLog(_id, sizeof message, nullptr, message);
-            throw std::runtime_error(std::string("a shader program does not link: ") + message);
-        }
-    }
+    void Build(const char* vertex, const char* fragment) { _id = LinkShaderProgram(vertex, fragment); }
     ~Program() {
         if (_id) glDeleteProgram(_id);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+// Draws the world's cameras, meshes, lines and particles each frame.
+
 #include "engine/base/Lifetime.h"
 #include "engine/render/Model.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Streams of events that can be filtered, combined, throttled and subscribed to.
+
 #include "engine/base/Lifetime.h"
 
 #include <concepts>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Subjects: event hubs that are safe to change and destroy from inside their own handlers.
+
 #include "engine/rx/Observable.h"
 
 #include <atomic>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The base of every behaviour on a game object, with its lifecycle calls.
+
 #include "engine/base/Lifetime.h"
 #include "engine/scene/Object.h"
 

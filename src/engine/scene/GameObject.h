@@ -1,5 +1,7 @@
 #pragma once
 
+// A node of a scene: transform, layer, children and components.
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Objects that can die, and the weak handles that can tell.
+
 #include <memory>
 #include <stdexcept>
 #include <string>

@@ -1,5 +1,7 @@
 #pragma once
 
+// A loaded scene and the objects it owns.
+
 #include "engine/scene/GameObject.h"
 
 #include <functional>

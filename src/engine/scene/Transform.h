@@ -1,5 +1,7 @@
 #pragma once
 
+// Where an object sits relative to its parent.
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The world: open scenes, the clock, the generator and the frame loop that runs them.
+
 #include "engine/base/Clock.h"
 #include "engine/base/Lifetime.h"
 #include "engine/base/Random.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Coroutine tasks that belong to an owner and end with it.
+
 #include "engine/base/Lifetime.h"
 #include "engine/scene/Component.h"
 

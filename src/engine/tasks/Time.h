@@ -1,5 +1,7 @@
 #pragma once
 
+// Waits for tasks and time-based streams, on game or unscaled time.
+
 #include "engine/base/Clock.h"
 #include "engine/base/Lifetime.h"
 #include "engine/rx/Observable.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Easing functions and animation curves for tweens.
+
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
 

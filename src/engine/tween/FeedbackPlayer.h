@@ -1,5 +1,7 @@
 #pragma once
 
+// Feedbacks: short sequences of punches, shakes and moves that designers write in data.
+
 #include "engine/rx/Subject.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Ease.h"

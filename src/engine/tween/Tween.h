@@ -1,5 +1,7 @@
 #pragma once
 
+// Tweens: a value moved from one state to another over time, alone or in sequences.
+
 #include "engine/base/Lifetime.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/Ease.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The system that runs tweens on the frame loop.
+
 #include "engine/base/Lifetime.h"
 #include "engine/tween/Tween.h"
 

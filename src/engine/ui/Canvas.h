@@ -1,5 +1,7 @@
 #pragma once
 
+// Interface roots, groups that fade or lock a subtree, and masks that clip one.
+
 #include "engine/scene/Component.h"
 
 #include <boost/describe/class.hpp>

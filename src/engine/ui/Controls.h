@@ -1,5 +1,7 @@
 #pragma once
 
+// The interface's controls: buttons, toggles, sliders and scroll views.
+
 #include "engine/base/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The interface's drawing, recorded as clipped quads for the renderer.
+
 #include "engine/ui/Geometry.h"
 
 #include <glm/vec4.hpp>

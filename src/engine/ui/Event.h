@@ -1,5 +1,7 @@
 #pragma once
 
+// The listener lists that controls invoke.
+
 #include "engine/base/Lifetime.h"
 
 #include <functional>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The interface's fonts and the atlas their letters are rasterised into.
+
 #include <glm/vec2.hpp>
 
 #include <cstdint>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Rectangles in canvas and window space.
+
 #include <boost/describe/enum.hpp>
 #include <glm/common.hpp>
 #include <glm/vec2.hpp>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Things drawn in an interface rectangle, and images.
+
 #include "engine/base/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/DrawList.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The interface of a world: pointer routing, layout and drawing of every canvas.
+
 #include "engine/base/Input.h"
 #include "engine/base/Lifetime.h"
 #include "engine/scene/Object.h"

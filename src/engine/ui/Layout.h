@@ -1,5 +1,7 @@
 #pragma once
 
+// Layout groups and elements that place an interface object's children.
+
 #include "engine/scene/Component.h"
 #include "engine/ui/Geometry.h"
 

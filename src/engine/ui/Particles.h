@@ -1,5 +1,7 @@
 #pragma once
 
+// A particle effect drawn inside the interface, in order with the graphics around it.
+
 #include "engine/render/Particles.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Graphic.h"

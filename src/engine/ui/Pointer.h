@@ -1,5 +1,7 @@
 #pragma once
 
+// Pointer and keyboard events as interface components receive them.
+
 #include <glm/vec2.hpp>
 
 #include <string>

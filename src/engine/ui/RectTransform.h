@@ -1,5 +1,7 @@
 #pragma once
 
+// The anchored rectangle of an interface object.
+
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Geometry.h"

@@ -1,6 +1,7 @@
 #include "engine/ui/Renderer.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/ShaderProgram.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Sprites.h"
 
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <exception>
 #include <unordered_map>
 
 namespace engine::ui {
@@ -83,20 +85,6 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum kind, const char* source) {
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char message[1024] = {};
-        glGetShaderInfoLog(shader, sizeof message, nullptr, message);
-        log::Error("[Interface] a shader did not compile: {}", message);
-    }
-    return shader;
-}
-
 }  // namespace
 
 struct InterfaceRenderer::Impl {
@@ -152,17 +140,12 @@ struct InterfaceRenderer::Impl {
 
 InterfaceRenderer::InterfaceRenderer() : _impl(std::make_unique<Impl>()) {
     Impl& gl = *_impl;
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, VertexSource);
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, FragmentSource);
-    gl.program = glCreateProgram();
-    glAttachShader(gl.program, vertex);
-    glAttachShader(gl.program, fragment);
-    glLinkProgram(gl.program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint linked = 0;
-    glGetProgramiv(gl.program, GL_LINK_STATUS, &linked);
-    if (!linked) log::Error("[Interface] the interface shader did not link");
+    try {
+        gl.program = LinkShaderProgram(VertexSource, FragmentSource);
+    } catch (const std::exception& error) {
+        // The interface draws nothing rather than stopping the game.
+        log::Error("[Interface] {}", error.what());
+    }
     gl.screenUniform = glGetUniformLocation(gl.program, "uScreen");
     gl.atlasUniform = glGetUniformLocation(gl.program, "uAtlasSize");
     gl.textureUniform = glGetUniformLocation(gl.program, "uTexture");

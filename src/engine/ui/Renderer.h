@@ -1,5 +1,7 @@
 #pragma once
 
+// Draws the interface's draw list with OpenGL ES 3.
+
 #include "engine/ui/DrawList.h"
 
 #include <glm/vec2.hpp>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Markup in labels: colours, sizes and weights for stretches of text.
+
 #include "engine/base/Color.h"
 
 #include <optional>

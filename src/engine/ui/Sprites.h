@@ -1,5 +1,7 @@
 #pragma once
 
+// The interface's images by name, including the icons the build rasterises.
+
 #include <glm/vec2.hpp>
 
 #include <cstdint>

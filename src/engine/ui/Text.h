@@ -1,5 +1,7 @@
 #pragma once
 
+// The label component.
+
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextLayout.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Breaking text into lines of placed glyphs.
+
 #include "engine/ui/Font.h"
 #include "engine/ui/Geometry.h"
 #include "engine/ui/RichText.h"

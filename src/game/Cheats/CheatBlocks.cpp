@@ -14,6 +14,10 @@
 #include "game/Cheats/ClearLocalData.h"
 #include "platform/Clipboard.h"
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 
@@ -131,8 +135,9 @@ void DebugOptions::ToggleLogs() {
 
 // --- AddUpgradesOption ---
 
-AddUpgradesOption::AddUpgradesOption(ICheatConsole* console, core::IUpgradesService& upgrades)
-    : CheatOptionBlock(console), _upgrades(upgrades) {}
+AddUpgradesOption::AddUpgradesOption(ICheatConsole* console, core::IUpgradesService& upgrades,
+                                     core::IPlayerWalletService& wallet)
+    : CheatOptionBlock(console), _upgrades(upgrades), _wallet(wallet) {}
 
 void AddUpgradesOption::Initialize() {
     std::vector<CheatOption> options;
@@ -144,8 +149,13 @@ void AddUpgradesOption::Initialize() {
 void AddUpgradesOption::MaxTemporary() {
     for (core::Upgrade* upgrade : _upgrades.GetUpgradesByGroup(core::CampaignModeGroup)) {
         const std::string key = upgrade->Key();
-        for (int level = 0; level < upgrade->MaxLevel(); ++level)
-            _upgrades.IncreaseOrUnlockTemporaryUpgrade(key);
+        for (int level = 0; level < upgrade->MaxLevel(); ++level) {
+            if (!upgrade->IsLocked() && upgrade->IsAtMaxTemporaryLevel()) break;
+            const core::UpgradeCost cost = upgrade->GetNextTemporaryUpgradeCost();
+            _wallet.AddCurrency(cost.Type, cost.Amount);
+            if (!_upgrades.IncreaseOrUnlockTemporaryUpgrade(key))
+                _wallet.SubtractCurrency(cost.Type, cost.Amount);
+        }
     }
 }
 
@@ -291,6 +301,23 @@ void ChangeSaveFileOption::Initialize() {
     AddOptions(std::move(options));
 }
 
+namespace {
+
+// A save file from the build is usually older than the live save, which cloud saving may already
+// have uploaded; the next start would then take the cloud copy back. The replacement is the
+// newest change there is, so its change counter goes past the live one.
+std::string AsNewestChange(const std::string& text, std::uint64_t liveLastCommandId) {
+    auto json = nlohmann::json::parse(text, nullptr, false);
+    if (!json.is_object()) return text;
+    const auto found = json.find("LastCommandID");
+    const std::uint64_t own =
+        found != json.end() && found->is_number_unsigned() ? found->get<std::uint64_t>() : 0;
+    json["LastCommandID"] = std::max(own, liveLastCommandId) + 1;
+    return json.dump();
+}
+
+}  // namespace
+
 void ChangeSaveFileOption::ReplaceSaveFile() {
     if (_saveFiles.empty() || _selectedFileIndex < 0 ||
         static_cast<std::size_t>(_selectedFileIndex) >= _saveFiles.size()) {
@@ -307,7 +334,7 @@ void ChangeSaveFileOption::ReplaceSaveFile() {
         engine::log::Error("Failed to replace save file: it is not a save, nothing was changed: {}", *why);
         return;
     }
-    if (!_saveService.ForceUpdateFromCloud(*text)) {
+    if (!_saveService.ForceUpdateFromCloud(AsNewestChange(*text, _saveService.Save().LastCommandID))) {
         engine::log::Error("Failed to replace save file: it could not be written");
         return;
     }

@@ -154,12 +154,16 @@ private:
 /// Every campaign upgrade to its highest temporary level.
 class AddUpgradesOption final : public CheatOptionBlock {
 public:
-    AddUpgradesOption(ICheatConsole* console, core::IUpgradesService& upgrades);
+    AddUpgradesOption(ICheatConsole* console, core::IUpgradesService& upgrades,
+                      core::IPlayerWalletService& wallet);
     void Initialize() override;
+    /// Every temporary level of the run's upgrades. A shortcut, not a purchase: each level's price
+    /// is handed over before it is bought, so the balances end where they were and never below 0.
     void MaxTemporary();
 
 private:
     core::IUpgradesService& _upgrades;
+    core::IPlayerWalletService& _wallet;
 
     BOOST_DESCRIBE_CLASS(AddUpgradesOption, (CheatOptionBlock), (), (), ())
 };

@@ -31,17 +31,24 @@ MainMenuContextPopupLoader::MainMenuContextPopupLoader(engine::Container& contai
     Register<GameSettingsPopupPresenter, GameSettingsPopupView>(core::PopupName::GameSettings);
     Register<PermanentUpgradesPopupPresenter, PermanentUpgradesPopupView>(core::PopupName::PermanentUpgrades);
     Register<ShopPopupView>(core::PopupName::Shop);
-    // Features that installers add bring their own popups.
-    for (const auto* feature : features) feature->RegisterPopups(*this);
+    RegisterFeaturePopups(*this, features);
 }
 
-CampaignContextPopupLoader::CampaignContextPopupLoader(engine::Container& container)
+CampaignContextPopupLoader::CampaignContextPopupLoader(engine::Container& container,
+                                                       std::vector<core::IPopupRegistrations*> features)
     : PopupLoader(EnclosingPopupLoader(container)) {
     Register<PausePopupView>(core::PopupName::Pause);
     Register<WinPopup>(core::PopupName::Win);
     Register<LosePopup>(core::PopupName::Lose);
     Register<PerkSelectionPopupPresenter, PerkSelectionPopupView>(core::PopupName::PerkSelection);
     Register<GameSettingsPopupPresenter, GameSettingsPopupView>(core::PopupName::GameSettings);
+    RegisterFeaturePopups(*this, features);
+}
+
+void RegisterFeaturePopups(core::PopupLoader& loader,
+                           const std::vector<core::IPopupRegistrations*>& features) {
+    for (auto feature = features.rbegin(); feature != features.rend(); ++feature)
+        (*feature)->RegisterPopups(loader);
 }
 
 }  // namespace game

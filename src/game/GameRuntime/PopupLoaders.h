@@ -20,8 +20,8 @@ public:
     BOOST_DESCRIBE_CLASS(ProjectContextPopupLoader, (core::IPopupLoader), (), (), ())
 };
 
-/// The menu scene's popups, and those of the features installed there; names it lacks are looked
-/// up in the enclosing contexts.
+/// The menu scene's popups, and those of the features installed there or in the contexts around it
+/// (`IPopupRegistrations`); names it lacks are looked up in the enclosing contexts' registries.
 class MainMenuContextPopupLoader final : public core::PopupLoader {
 public:
     MainMenuContextPopupLoader(engine::Container& container,
@@ -30,15 +30,21 @@ public:
     BOOST_DESCRIBE_CLASS(MainMenuContextPopupLoader, (core::IPopupLoader), (), (), ())
 };
 
-/// The game scene's popups.
+/// The game scene's popups, and those of the features installed there or around it, as the menu's.
 class CampaignContextPopupLoader final : public core::PopupLoader {
 public:
-    explicit CampaignContextPopupLoader(engine::Container& container);
+    CampaignContextPopupLoader(engine::Container& container,
+                               std::vector<core::IPopupRegistrations*> features);
 
     BOOST_DESCRIBE_CLASS(CampaignContextPopupLoader, (core::IPopupLoader), (), (), ())
 };
 
 /// The loader of the nearest context around `container`, for a loader's parent.
 core::PopupLoader* EnclosingPopupLoader(engine::Container& container);
+
+/// Adds the popups that features bring. `features` come nearest context first, as the container
+/// gives them; the farthest registers first, so a scene's own feature wins over the entry's.
+void RegisterFeaturePopups(core::PopupLoader& loader,
+                           const std::vector<core::IPopupRegistrations*>& features);
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #include "game/GameSettings/GameSettingsPopupView.h"
 
+#include "core/Formatting/NumberFormat.h"
 #include "core/Haptics/HapticsService.h"
+#include "core/Localization/QuenbryLocalization.h"
 #include "core/PlayerWallet/CurrencyType.h"
 #include "core/PlayerWallet/IPlayerWalletService.h"
 #include "core/Popups/IPopupService.h"
@@ -97,7 +99,9 @@ void HapticsToggleView::Awake() {
 }
 
 void SettingsVersionView::OnEnable() {
-    if (auto* text = versionText.Get(); text && _settings) text->text = "Version " + _settings->Version();
+    if (auto* text = versionText.Get(); text && _settings)
+        text->text = core::Format(core::QuenbryLocalization::GetOr("SETTINGS_VERSION", "Version {0}"),
+                                  _settings->Version());
 }
 
 void SocialLinkButton::Construct(core::IPlayerWalletService& wallet, IGameSettingsRepository& settings,

@@ -116,6 +116,12 @@ void OpenLanguageSelectButton::Awake() {
 
 void LocalizationInstaller::Install(engine::Container& container) {
     container.Bind<core::LocalizationService>().Interfaces().AsSingle();
+    container.Bind<LanguagePopupRegistrations>().Interfaces().AsSingle();
+}
+
+void LanguagePopupRegistrations::RegisterPopups(core::PopupLoader& loader) const {
+    loader.Register<LanguageSelectPopupView>(core::PopupName::LanguageSelect);
+    loader.Register<core::GenericConfirmationPopupView>(core::PopupName::GenericConfirmationPopup);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Popups/Popup.h"
+#include "core/Popups/PopupLoader.h"
 #include "engine/di/Context.h"
 #include "engine/di/Injection.h"
 #include "engine/scene/Component.h"
@@ -96,6 +97,15 @@ public:
     void Install(engine::Container& container) override;
 
     BOOST_DESCRIBE_CLASS(LocalizationInstaller, (engine::InstallerComponent), (), (), ())
+};
+
+/// The language list and the question before the restart. Bound with the language service in the
+/// entry context, so the settings can open the list in the menu and in a run alike.
+class LanguagePopupRegistrations final : public core::IPopupRegistrations {
+public:
+    void RegisterPopups(core::PopupLoader& loader) const override;
+
+    BOOST_DESCRIBE_CLASS(LanguagePopupRegistrations, (core::IPopupRegistrations), (), (), ())
 };
 
 }  // namespace game

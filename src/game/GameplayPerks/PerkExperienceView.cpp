@@ -1,6 +1,8 @@
 #include "game/GameplayPerks/PerkExperienceView.h"
 
 #include "core/ExtensionMethods/Notation.h"
+#include "core/Formatting/NumberFormat.h"
+#include "core/Localization/QuenbryLocalization.h"
 #include "engine/assets/Registry.h"
 #include "engine/di/Container.h"
 #include "engine/scene/World.h"
@@ -82,7 +84,8 @@ void PerkExperienceView::WriteProgress(double current, double width) {
 
 void PerkExperienceView::WriteLevel() {
     if (auto* text = _levelText.Get())
-        text->text = fmt::format("Level {}", _experience->GetCurrentLevel() + 1);
+        text->text = core::Format(core::QuenbryLocalization::GetOr("GENERIC_LEVEL", "Level {0}"),
+                                  _experience->GetCurrentLevel() + 1);
 }
 
 }  // namespace game

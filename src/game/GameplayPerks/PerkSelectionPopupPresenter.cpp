@@ -1,5 +1,7 @@
 #include "game/GameplayPerks/PerkSelectionPopupPresenter.h"
 
+#include "core/Formatting/NumberFormat.h"
+#include "core/Localization/QuenbryLocalization.h"
 #include "core/Popups/IPopupService.h"
 #include "engine/base/Log.h"
 
@@ -50,7 +52,8 @@ void PerkSelectionPopupPresenter::OnCardSelected(const std::string& perkId) {
 void PerkSelectionPopupPresenter::DrawCount() {
     if (_view)
         _view->SetSelectionCountText(
-            fmt::format("Select Perk ({}/{})", _currentSelectionCount, _totalSelectionCount));
+            core::Format(core::QuenbryLocalization::GetOr("PERK_SELECT_COUNT", "Select Perk ({0}/{1})"),
+                         _currentSelectionCount, _totalSelectionCount));
 }
 
 void PerkSelectionPopupPresenter::Draw() {
@@ -59,8 +62,10 @@ void PerkSelectionPopupPresenter::Draw() {
     double delay = 0.0;
     for (const PerkData* perk : _perks.GetRandomPerks(CardCount)) {
         const PerksViewData& look = _viewConfig.GetViewData(perk->Id);
-        cards.push_back(
-            {perk->Id, look.Title, FormatDescription(look.Description, *perk), look.Sprite, delay});
+        // The card's texts are keys of the table; one that is not reads as written.
+        const std::string title = core::QuenbryLocalization::GetOr(look.Title, look.Title);
+        const std::string description = core::QuenbryLocalization::GetOr(look.Description, look.Description);
+        cards.push_back({perk->Id, title, FormatDescription(description, *perk), look.Sprite, delay});
         delay += CardAppearStep;
     }
     if (_view) _view->ShowCards(cards);

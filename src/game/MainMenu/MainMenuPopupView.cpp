@@ -1,5 +1,7 @@
 #include "game/MainMenu/MainMenuPopupView.h"
 
+#include "core/Formatting/NumberFormat.h"
+#include "core/Localization/QuenbryLocalization.h"
 #include "core/PlayerWallet/CurrencyType.h"
 #include "core/PlayerWallet/IPlayerWalletService.h"
 #include "core/Popups/IPopupService.h"
@@ -29,7 +31,8 @@ void MainMenuPopupView::Show() {
     Popup::Show();
     if (auto* button = _playButton.Get()) Lifetime().Add(button->OnClick().Subscribe([this] { Play(); }));
     if (auto* text = _levelText.Get(); text && _progression)
-        text->text = "Stage " + std::to_string(_progression->GetMaxLevelIndexCompleted() + 2);
+        text->text = core::Format(core::QuenbryLocalization::GetOr("GENERIC_STAGE", "Stage {0}"),
+                                  _progression->GetMaxLevelIndexCompleted() + 2);
 }
 
 void MainMenuPopupView::Play() {

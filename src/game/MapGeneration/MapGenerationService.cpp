@@ -73,8 +73,7 @@ ChunkGenerator* MapGenerationService::SpawnNext(ChunkConnectionType connection) 
 
 ChunkGenerator* MapGenerationService::Place(const ChunkDefinition& definition, float z) {
     engine::GameObject& object = _library.ChunkTemplate.Instantiate(_entryPoint.Owner());
-    object.SetName(
-        fmt::format("Chunk {} ({})", _spawnedChunks.size() + _totalSkippedHeight, definition.ChunkID));
+    object.SetName(fmt::format("Chunk {} ({})", _chunksPlaced++, definition.ChunkID));
     const glm::vec3 start =
         _entryPoint.StartingPoint ? _entryPoint.StartingPoint->Position() : glm::vec3(0.0f);
     object.Transform().SetPosition({start.x, start.y, z});

@@ -83,6 +83,7 @@ private:
     engine::Handle<engine::GameObject> _finishLine;
     int _totalHeight = 0;
     int _totalSkippedHeight = 0;
+    int _chunksPlaced = 0;  // since the start, removed ones included: names each chunk in order
     glm::vec3 _worldStartPosition{0.0f};
 
     BOOST_DESCRIBE_CLASS(MapGenerationService, (IMapGenerationService, engine::IInitializable), (), (), ())

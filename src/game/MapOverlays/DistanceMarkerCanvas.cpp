@@ -1,5 +1,7 @@
 #include "game/MapOverlays/DistanceMarkerCanvas.h"
 
+#include "core/Formatting/NumberFormat.h"
+#include "core/Localization/QuenbryLocalization.h"
 #include "engine/assets/Registry.h"
 #include "engine/di/Container.h"
 #include "engine/render/Camera.h"
@@ -44,7 +46,10 @@ engine::GameObject& Copy(engine::GameObject& original, engine::GameObject& paren
 
 void DistanceMarkerView::SetDistance(double distance) {
     if (_label)
-        _label->text = fmt::format(" {} mi -", static_cast<long long>(std::trunc(distance * MilesPerRow)));
+        _label->text = " " +
+                       core::Format(core::QuenbryLocalization::GetOr("GENERIC_MILES", "{0} mi"),
+                                    static_cast<long long>(std::trunc(distance * MilesPerRow))) +
+                       " -";
 }
 
 const std::string& DistanceMarkerView::Label() const {

@@ -1,6 +1,7 @@
 #include "game/PlayerWallet/CurrencyViews.h"
 
 #include "core/ExtensionMethods/Notation.h"
+#include "core/Formatting/NumberFormat.h"
 #include "core/Localization/QuenbryLocalization.h"
 #include "core/PlayerWallet/IPlayerWalletEvents.h"
 #include "core/PlayerWallet/IPlayerWalletService.h"
@@ -93,7 +94,8 @@ void GemsPriceButton::Awake() {
 void GemsPriceButton::SetCost(double cost) {
     Cost = cost;
     if (auto* text = _costText.Get())
-        text->text = cost == 0.0 ? "FREE" : core::ToNotationCeiling(cost, "0.##", 2);
+        text->text = cost == 0.0 ? core::QuenbryLocalization::GetOr("GENERIC_FREE", "FREE")
+                                 : core::ToNotationCeiling(cost, "0.##", 2);
     Recolour();
 }
 

@@ -1,6 +1,8 @@
 #include "game/ProgressionSystem/ResultPopups.h"
 
 #include "core/ExtensionMethods/Notation.h"
+#include "core/Formatting/NumberFormat.h"
+#include "core/Localization/QuenbryLocalization.h"
 #include "core/PlayerWallet/IPlayerWalletService.h"
 #include "core/Popups/IPopupService.h"
 #include "engine/assets/Registry.h"
@@ -55,9 +57,12 @@ void RunResultPopup::Show() {
     if (!_progression || !_stage) return;
     const RunResult result = ComputeRunResult(*_progression, *_stage);
     _coins = result.Coins;
-    if (auto* text = _levelText.Get()) text->text = fmt::format("Stage {}", result.StageNumber);
+    if (auto* text = _levelText.Get())
+        text->text =
+            core::Format(core::QuenbryLocalization::GetOr("GENERIC_STAGE", "Stage {0}"), result.StageNumber);
     if (auto* text = _distanceText.Get())
-        text->text = fmt::format("{} mi", static_cast<long long>(result.Distance) * MilesPerRow);
+        text->text = core::Format(core::QuenbryLocalization::GetOr("GENERIC_MILES", "{0} mi"),
+                                  static_cast<long long>(result.Distance) * MilesPerRow);
     if (auto* text = _coinsText.Get())
         text->text = core::DoubleExtensionMethods::ToNotationFloor(_coins, "0.##", 2);
     if (auto* button = _gotToMenuButton.Get())

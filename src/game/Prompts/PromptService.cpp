@@ -10,6 +10,7 @@
 #include "engine/assets/Registry.h"
 #include "engine/base/Log.h"
 #include "engine/di/Container.h"
+#include "engine/di/TypeName.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
@@ -298,6 +299,9 @@ engine::Handle<core::Popup> PromptService::ShowPrompt(IPrompt& prompt) {
         return entry ? entry->ToString() : prompt.Id();
     };
     std::string failure;
+    // There is no call stack to print in this build: the trace names where the show failed and,
+    // for a thrown error, its type.
+    std::string trace = "PromptService::ShowPrompt";
     engine::Handle<core::Popup> popup;
     try {
         auto parameters =
@@ -310,11 +314,13 @@ engine::Handle<core::Popup> PromptService::ShowPrompt(IPrompt& prompt) {
             failure = fmt::format("the popup {} closed at once", core::ToString(config.PromptPopup));
     } catch (const std::exception& error) {
         failure = error.what();
+        trace += " threw " + engine::TypeName(typeid(error));
     } catch (...) {
         failure = "an unknown error";
     }
     if (failure.empty()) return popup;
-    engine::log::Error("<b>Failed to show prompt:</b> {}\n<color=red>{}</color>", describe(), failure);
+    engine::log::Error("<b>Failed to show prompt:</b> {}\n<color=red>{}</color>\nStackTrace:\n{}", describe(),
+                       failure, trace);
     return {};
 }
 

@@ -5,23 +5,23 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/Registry.h"
 #include "engine/di/Container.h"
+#include "engine/host/Settings.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Controls.h"
-#include "platform/AddressOpener.h"
+#include "platform/SystemLinks.h"
 
 RAILHEAD_COMPONENT(game::RateUsPopupView);
 RAILHEAD_COMPONENT(game::RateUsInstaller);
-RAILHEAD_CONFIG(game::RateUsConfig);
 
 namespace game {
 
 void RateUsService::PlayerRatedUs() {
-    _opener.Open(_config.StoreAddress + _config.ApplicationId);
+    _links.OpenUrl(_settings.Get("links.store"));
     _repository.SetRateUsDone();
 }
 
 void RateUsService::PlayerLeavesFeedback() {
-    _opener.Open(_config.FeedbackMail);
+    _links.OpenUrl(_settings.Get("links.feedbackMail"));
     _repository.SetRateUsDone();
 }
 
@@ -70,7 +70,6 @@ void RateUsPopupView::DontLeaveFeedback() {
 }
 
 void RateUsInstaller::Install(engine::Container& container) {
-    container.Bind<RateUsConfig>().Self().FromResource("RateUsConfig");
     container.Bind<RateUsService>().InterfacesAndSelf().AsSingle();
 }
 

@@ -8,11 +8,14 @@
 
 #include <string>
 
+namespace engine {
+class Settings;
+}
 namespace engine::ui {
 class Button;
 }
 namespace platform {
-class IAddressOpener;
+class ISystemLinks;
 }
 namespace core {
 class IAnalyticsEventsSender;
@@ -29,33 +32,27 @@ public:
     virtual bool IsRateDone() const = 0;
 };
 
-/// Where the store page and the feedback mail are. The store address gets the game's identifier
-/// appended.
-struct RateUsConfig {
-    std::string StoreAddress;
-    std::string ApplicationId;
-    std::string FeedbackMail;
-};
-BOOST_DESCRIBE_STRUCT(RateUsConfig, (), (StoreAddress, ApplicationId, FeedbackMail))
-
 class IRateUsService {
 public:
     virtual ~IRateUsService() = default;
 };
 
-/// Opens the store page or the feedback mail, and then never asks again.
+/// Opens the store page or the feedback mail, and then never asks again. Both addresses are the
+/// build's settings: "links.store", the store's page of the game's identifier, and
+/// "links.feedbackMail".
 class RateUsService final : public IRateUsService {
 public:
-    RateUsService(IRateUsRepository& repository, platform::IAddressOpener& opener, RateUsConfig& config)
-        : _repository(repository), _opener(opener), _config(config) {}
+    RateUsService(IRateUsRepository& repository, platform::ISystemLinks& links,
+                  const engine::Settings& settings)
+        : _repository(repository), _links(links), _settings(settings) {}
 
     void PlayerRatedUs();
     void PlayerLeavesFeedback();
 
 private:
     IRateUsRepository& _repository;
-    platform::IAddressOpener& _opener;
-    RateUsConfig& _config;
+    platform::ISystemLinks& _links;
+    const engine::Settings& _settings;
 
     BOOST_DESCRIBE_CLASS(RateUsService, (IRateUsService), (), (), ())
 };

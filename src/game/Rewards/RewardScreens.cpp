@@ -289,6 +289,15 @@ std::string ChanceText(double probabilityPercent) {
     return text == "0.00%" ? "-" : text;
 }
 
+void RewardsChancesPopupView::Show(const std::shared_ptr<core::PopupParameters>& parameters) {
+    if (!dynamic_cast<const RewardsChancesPopupPresenter::Parameters*>(parameters.get())) {
+        engine::log::Error("The rewards' chances were shown without their list; it closes");
+        Hide();
+        return;
+    }
+    Popup::Show(parameters);
+}
+
 void RewardsChancesPopupPresenter::Init() {
     auto* view = View();
     if (!view) return;
@@ -297,10 +306,7 @@ void RewardsChancesPopupPresenter::Init() {
     if (auto* button = view->OutsideClickArea.Get()) view->Lifetime().Add(button->OnClick().Subscribe(close));
     const auto* parameters = dynamic_cast<const Parameters*>(PopupPresenter::Parameters().get());
     auto* container = view->_slotsContainer.Get();
-    if (!parameters || !container || !view->_slotTemplate) {
-        engine::log::Error("The rewards' chances were shown without their list");
-        return;
-    }
+    if (!parameters || !container || !view->_slotTemplate) return;  // the view refuses it as it shows
     for (const auto& chance : parameters->RewardChances) {
         auto* slot = view->_slotTemplate.Instantiate(*container).GetComponent<RewardChanceSlot>();
         if (!slot) continue;

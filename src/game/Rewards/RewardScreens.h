@@ -216,6 +216,8 @@ private:
 class RewardsChancesPopupView final : public core::Popup {
 public:
     core::PopupName GetPopupName() const override { return core::PopupName::RewardsChances; }
+    /// Refuses to open without the list of chances: an error line, and it closes.
+    void Show(const std::shared_ptr<core::PopupParameters>& parameters) override;
 
     engine::Handle<engine::ui::Button> CloseButton;
     engine::Handle<engine::ui::Button> OutsideClickArea;

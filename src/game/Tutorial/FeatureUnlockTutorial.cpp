@@ -1,5 +1,6 @@
 #include "game/Tutorial/FeatureUnlockTutorial.h"
 
+#include "core/Audio/AudioIds.h"
 #include "core/Audio/IAudioService.h"
 #include "core/Popups/IPopupService.h"
 #include "core/Popups/PopupEvents.h"
@@ -182,7 +183,7 @@ void UnlockFeaturePopupView::Show(const std::shared_ptr<core::PopupParameters>& 
             service->FinishTutorialAndTryShowNext();
         }));
     if (auto* page = _tutorialPage.Get()) page->Activate();
-    _audioService->TryPlay("RewardUnlock");
+    _audioService->TryPlay(core::AudioIds::RewardUnlock);
 }
 
 }  // namespace game

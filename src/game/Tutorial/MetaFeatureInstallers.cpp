@@ -6,7 +6,6 @@
 #include "core/Popups/PopupEvents.h"
 #include "engine/assets/Registry.h"
 #include "engine/di/Container.h"
-#include "game/GameSettings/LanguageSelect.h"
 #include "game/LocalNotifications/LocalNotificationsPopupView.h"
 #include "game/Prompts/PromptService.h"
 #include "game/RateUs/RateUs.h"
@@ -33,7 +32,6 @@ void MetaPopupRegistrations::RegisterPopups(core::PopupLoader& loader) const {
     loader.Register<RateUsPopupView>(core::PopupName::RateUs);
     loader.Register<UnlockFeaturePopupView>(core::PopupName::UnlockFeature);
     loader.Register<core::GenericConfirmationPopupView>(core::PopupName::GenericConfirmationPopup);
-    loader.Register<LanguageSelectPopupView>(core::PopupName::LanguageSelect);
     loader.Register<LocalNotificationsPopupView>(core::PopupName::LocalNotifications);
     loader.Register<LocalNotificationsOnStartPopupView>(core::PopupName::LocalNotificationsOnStart);
     loader.Register<TestPromptPopup>(core::PopupName::TestPromptPopup);

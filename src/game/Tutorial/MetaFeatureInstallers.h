@@ -17,9 +17,9 @@ public:
     BOOST_DESCRIBE_CLASS(MainMenuTutorialInstaller, (engine::InstallerComponent), (), (), ())
 };
 
-/// The popups of the meta-game features (rate-us, the feature unlock, the reminders question, the
-/// language list, the generic confirmation and the test prompt), registered in the menu's popup
-/// registry.
+/// The popups of the meta-game features of the menu (rate-us, the feature unlock, the reminders
+/// question, the generic confirmation, the test prompt and the reward screens), registered in the
+/// menu's popup registry.
 class MetaPopupRegistrations final : public core::IPopupRegistrations {
 public:
     void RegisterPopups(core::PopupLoader& loader) const override;

@@ -82,18 +82,20 @@ void DialogBoxWidget::Complete() {
 }
 
 void DialogTutorialWidget::Init() {
-    _subscriptions.End();
+    _skipClick.Dispose();
+    _completion.Dispose();
     if (_skipDialog) {
         _skipDialog->Owner().SetActive(true);
-        _subscriptions.Add(_skipDialog->OnClick().Subscribe([this] {
+        _skipClick = _skipDialog->OnClick().Subscribe([this] {
             if (_dialogBoxWidget) _dialogBoxWidget->SkipDialog();
-        }));
+        });
     }
     if (!_dialogBoxWidget) return;
-    _subscriptions.Add(_dialogBoxWidget->OnDialogCompleted().Subscribe([this] {
-        _subscriptions.End();
+    _completion = _dialogBoxWidget->OnDialogCompleted().Subscribe([this] {
+        _skipClick.Dispose();
+        _completion.Dispose();
         if (_skipDialog) _skipDialog->Owner().SetActive(false);
-    }));
+    });
     _dialogBoxWidget->StartTyping();
 }
 

@@ -65,7 +65,9 @@ public:
 private:
     engine::Handle<engine::ui::Button> _skipDialog;
     engine::Handle<DialogBoxWidget> _dialogBoxWidget;
-    engine::Lifetime _subscriptions;
+    // Renewed by each `Init`: a lifetime, once ended, would end at once whatever is added later.
+    engine::Disposable _skipClick;
+    engine::Disposable _completion;
 
     BOOST_DESCRIBE_CLASS(DialogTutorialWidget, (), (), (), (_skipDialog, _dialogBoxWidget))
 };

@@ -2,6 +2,7 @@
 
 #include "core/ExtensionMethods/Notation.h"
 #include "core/Formatting/NumberFormat.h"
+#include "core/Localization/QuenbryLocalization.h"
 #include "core/PlayerWallet/IPlayerWalletService.h"
 #include "core/ToastNotification/IToastService.h"
 #include "core/Upgrades/IUpgradesService.h"
@@ -70,7 +71,8 @@ void UpgradeRowView::Initialize(core::Upgrade& upgrade) {
         Lifetime().Add(button->OnClick().Subscribe([this] { ShowNotEnoughToast(); }));
     SetText(_levelText, _key);
     const auto& view = _viewConfig->GetViewData(_key);
-    SetText(_nameText, view.Title);
+    SetText(_nameText,
+            core::QuenbryLocalization::GetOr(view.Title, view.Title));  // a key, or the name itself
     if (auto* icon = _icon.Get()) icon->sprite = view.Sprite;
     if (_events)
         _events->OnUpgradeChanged().Subscribe(Lifetime(), [this](const auto&) { OnAnyUpgradeChanged(); });
@@ -136,7 +138,9 @@ void UpgradeRowView::TryUpgrade() {
 }
 
 void UpgradeRowView::ShowNotEnoughToast() {
-    if (_toasts) _toasts->ShowToast(NotEnoughCoinsToast, UpgradeToastSeconds, {0.0f, 0.0f, 0.0f});
+    if (_toasts)
+        _toasts->ShowToast(core::QuenbryLocalization::GetOr("UPGRADE_NOT_ENOUGH_COINS", NotEnoughCoinsToast),
+                           UpgradeToastSeconds, {0.0f, 0.0f, 0.0f});
 }
 
 std::string PermanentUpgradeView::LevelText(const core::Upgrade& upgrade) const {

@@ -33,7 +33,8 @@ class PressAndHoldClick;
 class UpgradesViewConfig;
 struct UpgradeViewData;
 
-/// What a short balance says, on both upgrade screens: coins are what every price is in.
+/// What a short balance says, on both upgrade screens: coins are what every price is in. This is
+/// the English text; the other languages read it from the table's UPGRADE_NOT_ENOUGH_COINS.
 inline constexpr std::string_view NotEnoughCoinsToast = "Not enough coins!";
 inline constexpr float UpgradeToastSeconds = 2.0f;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// How calls of the local backend fail.
+
 #include "platform/Backend/Credential.h"
 
 #include <optional>

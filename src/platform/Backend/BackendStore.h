@@ -1,5 +1,7 @@
 #pragma once
 
+// The local backend's SQLite file.
+
 #include <filesystem>
 #include <memory>
 #include <mutex>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Sign-in credentials as the local backend takes them.
+
 #include <string>
 
 namespace platform {

@@ -1,5 +1,7 @@
 #pragma once
 
+// The platform accounts behind accepted credentials.
+
 #include "platform/Backend/Credential.h"
 #include "platform/Backend/Sql.h"
 

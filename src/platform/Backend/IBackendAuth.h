@@ -1,5 +1,7 @@
 #pragma once
 
+// Backend accounts, as the game signs in and out.
+
 #include "platform/Backend/Credential.h"
 
 #include "engine/tasks/Task.h"

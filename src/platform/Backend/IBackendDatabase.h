@@ -1,5 +1,7 @@
 #pragma once
 
+// The backend's JSON database, as the game reads and writes it.
+
 #include "engine/tasks/Task.h"
 
 #include <initializer_list>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Remote configuration, as the game fetches and reads it.
+
 #include "engine/tasks/Task.h"
 
 #include <chrono>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Accounts kept in the local backend file.
+
 #include "platform/Backend/IBackendAuth.h"
 #include "platform/Backend/ServiceScript.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The JSON tree kept in the local backend file, with each user's access checked.
+
 #include "platform/Backend/IBackendDatabase.h"
 #include "platform/Backend/PushKeys.h"
 #include "platform/Backend/ServiceScript.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// One device's local backend: accounts, database and remote configuration together.
+
 #include "platform/Backend/LocalBackendAuth.h"
 #include "platform/Backend/LocalBackendDatabase.h"
 #include "platform/Backend/LocalRemoteConfig.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Remote configuration read from the local backend file.
+
 #include "platform/Backend/IRemoteConfig.h"
 #include "platform/Backend/ServiceScript.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Keys for new database children that sort by time.
+
 #include <array>
 #include <cstdint>
 #include <string>

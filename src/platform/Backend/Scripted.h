@@ -1,5 +1,7 @@
 #pragma once
 
+// How a scripted step of a local service ends, for the services that tests script.
+
 #include "platform/Backend/BackendError.h"
 #include "platform/Backend/ServiceScript.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Random identifiers and secrets from the system's secure generator.
+
 #include <cstddef>
 #include <string>
 #include <string_view>

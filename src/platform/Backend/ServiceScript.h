@@ -1,5 +1,7 @@
 #pragma once
 
+// Scripts that make a local service's next calls fail, cancel or stall, for tests.
+
 #include <deque>
 #include <map>
 #include <mutex>

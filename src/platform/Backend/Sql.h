@@ -1,5 +1,7 @@
 #pragma once
 
+// Prepared SQLite statements and transactions.
+
 #include "platform/Backend/BackendStore.h"
 
 #include <cstdint>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Sign in with Apple, as the game calls it.
+
 #include <functional>
 #include <optional>
 #include <string>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The device's game-services sign-in, as the game calls it.
+
 #include "engine/tasks/Task.h"
 
 #include <string>

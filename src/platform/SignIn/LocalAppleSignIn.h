@@ -1,5 +1,7 @@
 #pragma once
 
+// Sign in with Apple on this machine, by account name.
+
 #include "platform/Backend/ServiceScript.h"
 #include "platform/SignIn/IAppleSignIn.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The game-services sign-in on this machine, by account name.
+
 #include "platform/Backend/ServiceScript.h"
 #include "platform/SignIn/IGameServicesSignIn.h"
 

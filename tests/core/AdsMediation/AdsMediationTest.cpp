@@ -195,9 +195,9 @@ TEST(AdsMediationInstaller, TheAdUnitIdsAreSixteenHexadecimalCharactersFromTheSe
                "ads.iOSADUnitId"},
           Case{"product: Railhead\n", "ads"}}) {
         SCOPED_TRACE(settings);
-        adstest::TempFolder front;
-        std::ofstream(front.path / "settings.yaml") << settings;
-        engine::Assets assets({front.path});
+        TempFolder front;
+        std::ofstream(front.Path() / "settings.yaml") << settings;
+        engine::Assets assets({front.Path()});
         try {
             core::AdsMediationInstaller::ReadSettings(assets);
             ADD_FAILURE() << "accepted";

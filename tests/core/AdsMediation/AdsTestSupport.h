@@ -1,11 +1,14 @@
 #pragma once
 
+// A test world with the ads of the project context over the local video.
+
 #include "core/AdsMediation/AdsEvents.h"
 #include "core/AdsMediation/AdsMediationInstaller.h"
 #include "core/AdsMediation/IAdsMediationService.h"
 #include "engine/assets/Assets.h"
 #include "engine/base/Input.h"
 #include "engine/di/Container.h"
+#include "engine/host/TempFolder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/tasks/Time.h"
@@ -26,15 +29,6 @@
 
 namespace adstest {
 
-struct TempFolder {
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() /
-        ("railhead-ads-" + std::to_string(std::random_device{}()) + "-" +
-         std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    TempFolder() { std::filesystem::create_directories(path); }
-    ~TempFolder() { std::filesystem::remove_all(path); }
-};
-
 /// A world with an interface and the project context's ads over the local video, built as the
 /// composition root builds them once `Start()` is called.
 struct AdsWorld {
@@ -46,7 +40,7 @@ struct AdsWorld {
     engine::ui::Interface ui{world, input};
     engine::Assets assets;
     TempFolder folder;
-    platform::LocalRewardedVideo video{world, folder.path};
+    platform::LocalRewardedVideo video{world, folder.Path()};
     engine::Container container;
 
     AdsWorld() {

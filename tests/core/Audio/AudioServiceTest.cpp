@@ -11,6 +11,8 @@
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
 #include "engine/di/Container.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "engine/tween/FeedbackPlayer.h"
 #include "engine/tween/Tweens.h"
@@ -19,8 +21,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace {
@@ -256,6 +260,38 @@ TEST(AudioConfigAsset, HoldsEverySoundTheGameAsksForAndNoneClips) {
         EXPECT_GT(sound->GetThrottleMilliseconds(), 0) << "a burst of requests should not stack up";
         EXPECT_LE(source.clip.duration, 1.6) << "effects are short";
         EXPECT_LE(peak * source.volume, 0.6f);
+    }
+}
+
+// The ids above are the ones the code asks for; the data names the rest. Every template of the
+// game, and of the folder of extra features, is built without waking and its sounds looked up.
+TEST(AudioConfigAsset, HoldsEverySoundATemplateAsksFor) {
+    engine::Assets shipped;
+    auto config = shipped.Load<core::AudioConfig>("AudioConfig");
+    std::set<std::string> asked;
+    for (auto folders :
+         {std::vector<std::filesystem::path>{},
+          std::vector<std::filesystem::path>{std::filesystem::path(RAILHEAD_TEST_DATA) / "all_features"}}) {
+        engine::Assets assets(folders);
+        engine::World world{std::make_shared<engine::SimulatedWallClock>(0), 1};
+        auto hold = world.HoldWake();
+        auto& scene = world.CreateScene("Sounds");
+        for (const auto& name : assets.List("templates", ".yaml")) {
+            auto& root = assets.Instantiate(name, scene);
+            for (auto* sound : root.GetComponentsInChildren<core::SoundOnEnable>(true))
+                asked.insert(sound->sound);
+            for (auto* feedback : root.GetComponentsInChildren<engine::FeedbackPlayer>(true))
+                for (const auto& step : feedback->Steps())
+                    if (auto* play = dynamic_cast<const core::PlaySoundStep*>(step.get()))
+                        asked.insert(play->sound);
+            root.Destroy();
+        }
+    }
+    for (std::string_view id : {"Purchase", "PerkCard", "LevelUp", "Win", "Lose", "RailLaid"})
+        EXPECT_TRUE(asked.contains(std::string(id))) << "buying, perks, results and track each sound: " << id;
+    for (const auto& id : asked) {
+        SCOPED_TRACE(id);
+        EXPECT_NE(config->GetAudio(id), nullptr);
     }
 }
 

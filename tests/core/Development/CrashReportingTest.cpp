@@ -1,5 +1,6 @@
 #include "core/Development/CrashlyticsHelper.h"
 #include "core/LogCapture.h"
+#include "engine/host/TempFolder.h"
 #include "platform/CrashReporter.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +15,6 @@
 
 namespace {
 
-struct TempFolder {
-    std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                 ("railhead-crashes-" + std::to_string(std::random_device{}()));
-    ~TempFolder() { std::filesystem::remove_all(path); }
-};
-
 std::vector<nlohmann::json> Lines(const std::filesystem::path& file) {
     std::vector<nlohmann::json> lines;
     std::ifstream in(file);
@@ -29,7 +24,7 @@ std::vector<nlohmann::json> Lines(const std::filesystem::path& file) {
 
 TEST(CrashReporting, AReportIsAnErrorLineALogLineAndANonFatalRecord) {
     TempFolder folder;
-    platform::LocalCrashReporter reporter(folder.path);
+    platform::LocalCrashReporter reporter(folder.Path());
     core::testing::LogCapture log;
     core::CrashlyticsHelper::Use(&reporter);
     core::CrashlyticsHelper::LogException("Popup not destroyed: \"Shop\"!");
@@ -40,7 +35,7 @@ TEST(CrashReporting, AReportIsAnErrorLineALogLineAndANonFatalRecord) {
 
     EXPECT_EQ(log.Errors(), 4);
     EXPECT_EQ(log.Errors("Popup not destroyed: \"Shop\"!"), 1);
-    ASSERT_EQ(reporter.Path(), folder.path / "services" / "crashes.jsonl");
+    ASSERT_EQ(reporter.Path(), folder.Path() / "services" / "crashes.jsonl");
     const auto lines = Lines(reporter.Path());
     ASSERT_EQ(lines.size(), 6u) << "nothing is recorded without a reporter";
     EXPECT_EQ(lines[0], nlohmann::json({{"log", "Popup not destroyed: \"Shop\"!"}}));
@@ -52,7 +47,7 @@ TEST(CrashReporting, AReportIsAnErrorLineALogLineAndANonFatalRecord) {
 
 TEST(CrashReporting, TextThatIsNotUtf8IsKeptReadable) {
     TempFolder folder;
-    platform::LocalCrashReporter reporter(folder.path);
+    platform::LocalCrashReporter reporter(folder.Path());
     reporter.Log("bad byte \xff here");
     const auto lines = Lines(reporter.Path());
     ASSERT_EQ(lines.size(), 1u);

@@ -1,5 +1,7 @@
 #pragma once
 
+// A sequence that counts its reads, for testing laziness.
+
 #include "core/Functional/Sequence.h"
 
 #include <vector>

@@ -1,3 +1,4 @@
+#include "core/FakeAppStateHandler.h"
 #include "core/Localization/LocalizationService.h"
 #include "core/Localization/QuenbryLocalization.h"
 #include "core/Localization/QuenbryLocalizeStringEvent.h"
@@ -24,20 +25,6 @@ public:
     std::optional<std::string> GetLanguage() const override { return saved; }
     void SaveLanguage(std::string_view languageId) override { saved = std::string(languageId); }
     std::optional<std::string> saved;
-};
-
-class Restarts final : public core::IAppStateHandler {
-public:
-    void RegisterPausable(core::IPausable&) override {}
-    void RegisterFocusable(core::IFocusable&) override {}
-    void RegisterQuitable(core::IQuitable&) override {}
-    void UnregisterPausable(core::IPausable&) override {}
-    void UnregisterFocusable(core::IFocusable&) override {}
-    void UnregisterQuitable(core::IQuitable&) override {}
-    void RegisterRestartable(core::IRestartable&) override {}
-    void UnregisterRestartable(core::IRestartable&) override {}
-    void OnAppRestart() override { ++count; }
-    int count = 0;
 };
 
 class LocalizationTest : public testing::Test {
@@ -68,7 +55,7 @@ protected:
     std::vector<std::string> warnings;
     engine::World world{std::make_shared<engine::SimulatedWallClock>(0), 1};
     engine::Time time{world};
-    Restarts restarts;
+    core::testing::FakeAppStateHandler restarts;
 
 private:
     std::filesystem::path _folder = std::filesystem::temp_directory_path() /
@@ -100,7 +87,7 @@ TEST_F(LocalizationTest, ChangingTheLanguageSavesItSelectsItAndRestarts) {
     service.ChangeLanguage("de");
     EXPECT_EQ(saved.saved, "de");
     EXPECT_EQ(Strings().SelectedLocale()->code, "de");
-    EXPECT_EQ(restarts.count, 1);
+    EXPECT_EQ(restarts.restarts, 1);
     world.Frame(1.0 / 60.0);
     ASSERT_NE(world.ActiveScene(), nullptr);
     EXPECT_EQ(world.ActiveScene()->Name(), "Entry");  // the game starts again from the entry scene

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "core/DiExtensions/AppStateHandler.h"
+// A test world with the popup service and its registries.
+
 #include "core/DiExtensions/DynamicDiContainerResolver.h"
+#include "core/FakeAppStateHandler.h"
 #include "core/Popups/PopupLoader.h"
 #include "core/Popups/PopupService.h"
 #include "engine/assets/Assets.h"
@@ -21,24 +23,7 @@
 
 namespace popup_test {
 
-/// Restart listeners that can come and go, as the application-state handler keeps them.
-class FakeAppStateHandler final : public core::IAppStateHandler {
-public:
-    void RegisterPausable(core::IPausable&) override {}
-    void RegisterFocusable(core::IFocusable&) override {}
-    void RegisterQuitable(core::IQuitable&) override {}
-    void UnregisterPausable(core::IPausable&) override {}
-    void UnregisterFocusable(core::IFocusable&) override {}
-    void UnregisterQuitable(core::IQuitable&) override {}
-    void RegisterRestartable(core::IRestartable& listener) override { restartables.push_back(&listener); }
-    void UnregisterRestartable(core::IRestartable& listener) override { std::erase(restartables, &listener); }
-    void OnAppRestart() override {
-        for (auto* listener : std::vector(restartables)) listener->OnAppRestart();
-    }
-    std::vector<core::IRestartable*> restartables;
-
-    BOOST_DESCRIBE_CLASS(FakeAppStateHandler, (core::IAppStateHandler), (), (), ())
-};
+using core::testing::FakeAppStateHandler;
 
 /// A world with the popup service of a project context, its templates read from `folder` (and
 /// the shared looks of the game's own assets), and the interface taking taps.

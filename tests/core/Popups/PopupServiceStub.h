@@ -1,5 +1,7 @@
 #pragma once
 
+// A popup service that shows nothing, for tests that only watch calls.
+
 #include "core/Popups/IPopupService.h"
 
 #include <vector>

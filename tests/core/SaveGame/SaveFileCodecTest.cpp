@@ -2,6 +2,7 @@
 
 #include "engine/base/AtomicFile.h"
 #include "engine/base/Hash.h"
+#include "engine/host/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -26,13 +27,6 @@ std::string Hex(std::string_view bytes) {
     }
     return hex;
 }
-
-struct TempFolder {
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("railhead-codec-" + std::to_string(std::random_device{}()));
-    TempFolder() { std::filesystem::create_directories(path); }
-    ~TempFolder() { std::filesystem::remove_all(path); }
-};
 
 std::string Shell(const std::string& command) {
     std::string output;
@@ -62,13 +56,13 @@ TEST(SaveFileCodec, StandardToolsReadWhatWeWriteAndTheOtherWayRound) {
     const std::string iv = Hex(engine::Hash128Hex("com.quenbry.railheadQuenbry").substr(0, 16));
     const std::string json = R"({"Version":"1.0.0","Wallet":{"Coins":12.5}})";
 
-    const auto ours = folder.path / "ours.gz";
+    const auto ours = folder.Path() / "ours.gz";
     std::ofstream(ours, std::ios::binary) << Encode(Compressor, json);
     EXPECT_EQ(Shell("gunzip -c " + ours.string() + " | base64 -d | openssl enc -d -aes-128-cbc -K " + key +
                     " -iv " + iv),
               json);
 
-    const auto theirs = folder.path / "theirs.gz";
+    const auto theirs = folder.Path() / "theirs.gz";
     Shell("printf '%s' '" + json + "' | openssl enc -aes-128-cbc -K " + key + " -iv " + iv +
           " | base64 -w0 | gzip > " + theirs.string());
     EXPECT_EQ(Decode(Compressor, *engine::ReadWholeFile(theirs)), json);
@@ -109,7 +103,7 @@ TEST(SaveFileCodec, RefusesAFileThatDecompressesBeyondTheCap) {
 
 TEST(AtomicFile, AFailureAtAnyStepKeepsTheOldContent) {
     TempFolder folder;
-    const auto path = folder.path / "compressedSave.gz";
+    const auto path = folder.Path() / "compressedSave.gz";
     ASSERT_TRUE(engine::WriteFileAtomically(path, "old"));
     for (auto step : {engine::FileStep::Open, engine::FileStep::Write, engine::FileStep::Sync,
                       engine::FileStep::Close, engine::FileStep::Rename}) {
@@ -120,7 +114,7 @@ TEST(AtomicFile, AFailureAtAnyStepKeepsTheOldContent) {
         EXPECT_FALSE(error.empty());
         EXPECT_EQ(*engine::ReadWholeFile(path), "old");
     }
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path), {}), 1)
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1)
         << "no temporary is left";
     ASSERT_TRUE(engine::WriteFileAtomically(path, "new"));
     EXPECT_EQ(*engine::ReadWholeFile(path), "new");

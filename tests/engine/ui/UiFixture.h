@@ -1,5 +1,7 @@
 #pragma once
 
+// A test world with one screen-space canvas, for the interface tests.
+
 #include "engine/base/Input.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"

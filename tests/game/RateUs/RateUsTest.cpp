@@ -1,18 +1,19 @@
 #include "core/Analytics/IAnalyticsEventsSender.h"
 #include "core/Popups/PopupServiceStub.h"
+#include "engine/host/Settings.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/FakeCommandApplier.h"
 #include "game/RateUs/RateUs.h"
 #include "game/SaveGame/RateUsRepository.h"
-#include "platform/AddressOpener.h"
+#include "platform/SystemLinks.h"
 
 #include <gtest/gtest.h>
 
 namespace game {
 namespace {
 
-struct Recorder : core::IAnalyticsEventsSender, platform::IAddressOpener, testing_fakes::PopupServiceStub {
+struct Recorder : core::IAnalyticsEventsSender, platform::ISystemLinks, testing_fakes::PopupServiceStub {
     std::vector<std::string> events, opened, hidden;
     bool flagWhenHidden = false;
     IRateUsRepository* repository = nullptr;
@@ -21,10 +22,12 @@ struct Recorder : core::IAnalyticsEventsSender, platform::IAddressOpener, testin
     void RecordEvent(std::string_view name, const core::AnalyticsParameters&) override {
         events.emplace_back(name);
     }
-    bool Open(std::string_view address) override {
+    bool OpenUrl(std::string_view address) override {
         opened.emplace_back(address);
         return true;
     }
+    bool OpenNotificationSettings() override { return true; }
+    void CopyToClipboard(std::string_view) override {}
     void Hidden(core::PopupName) override {
         hidden.emplace_back("RateUs");
         flagWhenHidden = repository->IsRateDone();
@@ -36,9 +39,10 @@ struct RateUs : ::testing::Test {
     engine::Scene& scene = world.CreateScene("Menu");
     gametest::FakeCommandApplier save;
     RateUsRepository repository{save};
-    RateUsConfig config{"https://store.example/app?id=", "com.railhead.game", "mailto:feedback@example.com"};
+    engine::Settings settings =
+        engine::Settings::Load(std::filesystem::path(RAILHEAD_SOURCE_ASSETS) / "settings.yaml");
     Recorder recorder;
-    RateUsService service{repository, recorder, config};
+    RateUsService service{repository, recorder, settings};
     RateUsPopupView& popup = scene.CreateObject("RateUsPopupView").AddComponent<RateUsPopupView>();
 
     void SetUp() override {
@@ -58,7 +62,7 @@ TEST_F(RateUs, EachPathOpensWhatItSaysSetsTheFlagAndRecordsItsEvents) {
     const std::vector<Case> cases{
         {"rate",
          [](RateUsPopupView& p) { p.OnRateUsButtonClicked(); },
-         {"https://store.example/app?id=com.railhead.game"},
+         {"https://play.example.com/store/apps/details?id=com.quenbry.railhead"},
          true,
          {"rate_us_yes"}},
         {"feedback",
@@ -66,7 +70,7 @@ TEST_F(RateUs, EachPathOpensWhatItSaysSetsTheFlagAndRecordsItsEvents) {
              p.OnCloseButtonClicked();
              p.LeaveFeedback();
          },
-         {"mailto:feedback@example.com"},
+         {"mailto:feedback@example.com?subject=Railhead%20feedback"},
          true,
          {"rate_us_no", "feedback_yes"}},
         {"neither",

@@ -1,5 +1,7 @@
 #pragma once
 
+// Test devices that share one local backend file.
+
 #include "platform/Backend/BackendError.h"
 #include "platform/Backend/BackendStore.h"
 #include "platform/Backend/LocalBackendAuth.h"
