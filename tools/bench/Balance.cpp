@@ -159,8 +159,12 @@ SeedResult PlaySeed(std::uint64_t seed, const BalanceOptions& options) {
             row.payout = wallet.GetCurrencyAmount("Coins") - before;
             row.bought = BuyCheapest(Require<core::IUpgradesService>(*session), wallet);
             result.runs.push_back(row);
-            fmt::print(stderr, "seed {} run {}: stage {} {} after {:.0f} s, {} rows\n", seed, run, row.stage,
-                       row.won ? "won" : "lost", row.seconds, row.distance);
+            fmt::print(
+                stderr,
+                "seed {} run {}: stage {} {} after {:.0f} s, {} rows, first perk at {:.1f} s, {:.0f} coins "
+                "against {:.0f}\n",
+                seed, run, row.stage, row.won ? "won" : "lost", row.seconds, row.distance,
+                row.firstPerkSeconds, row.payout, row.nextPrice);
         }
         // The same player at their strongest, still without more track.
         result.noRailLateLost = NoRailRunLoses(*session);
@@ -245,6 +249,11 @@ int PrintBalance(std::ostream& out, const std::vector<SeedResult>& results, cons
                 out << fmt::format("{:4} {:5} {:6} {:8.1f} {:10.1f} {:6} {:8} {:6.0f} {:10.0f} {:6}\n", r.run,
                                    r.stage, r.won ? "won" : "lost", r.seconds, r.firstPerkSeconds, r.pieces,
                                    r.distance, r.payout, r.nextPrice, r.bought);
+        std::map<int, int> runsPerStage;
+        for (const auto& r : seed.runs) ++runsPerStage[r.stage];
+        std::string perStage;
+        for (const auto& [stage, runs] : runsPerStage) perStage += fmt::format(" {}", runs);
+        out << "  runs per stage:" << perStage << "\n";
     }
 
     std::vector<Criterion> criteria(10);

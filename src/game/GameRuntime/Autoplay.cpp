@@ -31,9 +31,6 @@ constexpr double MaxWaitForTargetSeconds = 2.0;
 constexpr double MaxSeconds = 1800.0;  // of unscaled time: far beyond any stage
 constexpr int LookAheadRows = 20;      // how far up the ground a player reads before choosing
 constexpr int LookBehindRows = 2;
-// The outermost columns of the strip lie at the edge of a portrait view, where the prompt's
-// arrows can fall off the screen: a player keeps the track off them while there is another way.
-constexpr float EdgeColumnX = 4.5f;
 constexpr std::size_t LookAheadTiles = 600;
 constexpr int TrackAheadWanted = 8;  // pieces: below this the player takes more track over helpers
 
@@ -90,7 +87,6 @@ int OpenRowsAhead(IMapGenerationService& map, glm::vec3 start, glm::vec3 end) {
                          static_cast<int>(std::lround(at.z - end.z))};
     };
     if (map.IsObstacleAtPosition(start)) return -1;
-    if (std::abs(start.x) >= EdgeColumnX) return -1;
     std::set<std::pair<int, int>> seen{key(end), key(start)};
     std::deque<glm::vec3> open{start};
     int best = key(start).second;
@@ -103,7 +99,7 @@ int OpenRowsAhead(IMapGenerationService& map, glm::vec3 start, glm::vec3 end) {
             const auto tile = key(next);
             if (tile.second < -LookBehindRows || tile.second > LookAheadRows || seen.contains(tile)) continue;
             seen.insert(tile);
-            if (std::abs(next.x) >= EdgeColumnX || map.IsObstacleAtPosition(next)) continue;
+            if (map.IsObstacleAtPosition(next)) continue;
             best = std::max(best, tile.second);
             open.push_back(next);
         }

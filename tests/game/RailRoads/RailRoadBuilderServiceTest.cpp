@@ -67,39 +67,62 @@ TEST_F(TrackFixture, AnAllowanceOfTwoPromptsTwiceThenTheGameRunsOn) {
     EXPECT_NEAR(glm::distance(turn->GetDirectionAt(1.0f), glm::vec3(-1.0f, 0.0f, 0.0f)), 0.0f, 1e-5f);
 }
 
-/// Lays the given pieces, then looks at where the open end and the tiles before and after it, where
-/// the prompt's arrows stand, fall on a 540x960 screen.
+/// Lays the given pieces, then looks at where the open end and the three tiles around it, where the
+/// prompt's arrows stand, fall on the screen: on every window they must be clear of the run's
+/// interface, which at the reference 540x960 takes the top 192 pixels (the level bar and the pieces
+/// counter) and the bottom 120 (the upgrades button), and a smaller share of a taller or wider one.
 struct TrackInViewFixture : TrackFixture {
-    void ExpectTheOpenEndOnScreenAfter(const Directions& build) {
+    void ExpectTheBuildTilesClearAfter(const Directions& build) {
         auto* camera =
             scene->FindRoot("World(Clone)")->FindByPath("GameCamera")->GetComponent<engine::Camera>();
         ASSERT_NE(camera, nullptr);
-        camera->SetPixelSize({540, 960});
         allowance.Set(static_cast<double>(build.size()));
         for (RailDirectionOptions direction : build) Prompt().Press(direction);
-        world.Frame(1.0 / 60);
-        const glm::vec3 end = OpenEnd();
-        for (const glm::vec3 offset : {glm::vec3(0), glm::vec3(0, 0, 1), glm::vec3(0, 0, -1)}) {
-            const glm::vec3 shown = camera->WorldToScreenPoint(end + offset);
-            EXPECT_GT(shown.x, 0.0f);
-            EXPECT_LT(shown.x, 540.0f);
-            EXPECT_GT(shown.y, 0.0f);
-            EXPECT_LT(shown.y, 960.0f);
+        const auto* last = Track().GetLastPiece();
+        const glm::vec3 end = last->Transform().Position();
+        const glm::vec3 forward = last->Transform().Forward(), right = last->Transform().Right();
+        for (glm::ivec2 size :
+             {glm::ivec2{540, 960}, glm::ivec2{360, 640}, glm::ivec2{1080, 2400}, glm::ivec2{1600, 900}}) {
+            SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+            camera->SetPixelSize(size);
+            world.Frame(1.0 / 60);
+            const glm::vec2 window(size);
+            const float scale = std::min(window.x / 540.0f, window.y / 960.0f);
+            for (const glm::vec3 tile : {end, end + forward, end - right, end + right})
+                for (const glm::vec3 corner : {glm::vec3(-0.5f, 0, -0.5f), glm::vec3(0.5f, 0, -0.5f),
+                                               glm::vec3(-0.5f, 0, 0.5f), glm::vec3(0.5f, 0, 0.5f)}) {
+                    const glm::vec3 shown = camera->WorldToScreenPoint(tile + corner);
+                    EXPECT_GT(shown.x, 0.0f);
+                    EXPECT_LT(shown.x, window.x);
+                    EXPECT_GT(shown.y, 192.0f * scale);
+                    EXPECT_LT(shown.y, window.y - 120.0f * scale);
+                }
         }
     }
 };
 using enum RailDirectionOptions;
 
-TEST_F(TrackInViewFixture, TheCameraKeepsTheOpenEndOnScreenWhenTheTrackTurnsBackPastTheEngine) {
-    ExpectTheOpenEndOnScreenAfter({Left, Left, Straight, Straight, Straight, Straight, Straight, Straight});
+TEST_F(TrackInViewFixture, TheBuildTilesStayClearOfTheInterfaceWhenTheTrackTurnsBackPastTheEngine) {
+    ExpectTheBuildTilesClearAfter({Left, Left, Straight, Straight, Straight, Straight, Straight, Straight});
 }
 
-TEST_F(TrackInViewFixture, TheCameraKeepsTheOpenEndOnScreenWhenTheTrackRunsToTheStripsEdge) {
-    ExpectTheOpenEndOnScreenAfter({Left, Straight, Straight, Straight, Straight});
+TEST_F(TrackInViewFixture, TheBuildTilesStayClearOfTheInterfaceWhenTheTrackRunsToTheStripsEdge) {
+    ExpectTheBuildTilesClearAfter({Left, Straight, Straight, Straight, Straight});
 }
 
-TEST_F(TrackInViewFixture, TheCameraKeepsTheOpenEndOnScreenWhenTheTrackRunsFarAhead) {
-    ExpectTheOpenEndOnScreenAfter(Directions(12, Straight));
+TEST_F(TrackInViewFixture, TheBuildTilesStayClearOfTheInterfaceWhenTheTrackRunsFarAhead) {
+    ExpectTheBuildTilesClearAfter(Directions(12, Straight));
+}
+
+// Back down an outer column towards the camera, into the corners where the upgrades button sits.
+TEST_F(TrackInViewFixture, TheBuildTilesStayClearOfTheInterfaceWhenTheTrackComesBackDownAnOuterColumn) {
+    ExpectTheBuildTilesClearAfter({Left, Straight, Straight, Straight, Left, Straight, Straight, Straight,
+                                   Straight, Straight, Straight});
+}
+
+TEST_F(TrackInViewFixture, TheBuildTilesStayClearOfTheInterfaceWhenTheTrackComesBackDownTheOtherColumn) {
+    ExpectTheBuildTilesClearAfter({Right, Straight, Straight, Straight, Right, Straight, Straight, Straight,
+                                   Straight, Straight, Straight});
 }
 
 TEST_F(TrackFixture, EachArrowIsAButtonThatBuildsItsWay) {

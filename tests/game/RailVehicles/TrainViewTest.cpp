@@ -154,12 +154,16 @@ TEST_F(TrainFixture, TheCameraFollowsTheEngineWithinTheStripAndStopsAtACrash) {
     progression.Won().Publish();                           // a win stops the train but not the camera
     engine->Transform().SetPosition({-4.0f, 0.0f, 8.0f});  // near the open end, which is at 9.5
     world.Frame(1.0 / 60);
-    EXPECT_FLOAT_EQ(camera->Transform().Position().x, -game::RailVehicleCameraFollow::MaxSideOffset);
+    // Towards the engine's side, but no further than keeps the tile right of the open end in view.
+    EXPECT_LT(camera->Transform().Position().x, -1.5f);
+    EXPECT_GT(camera->Transform().Position().x, -game::RailVehicleCameraFollow::MaxSideOffset);
     EXPECT_FLOAT_EQ(camera->Transform().Position().z, 1.5f);
 
+    const float crashedAt = camera->Transform().Position().x;
     progression.Died().Publish();
     engine->Transform().SetPosition({0.0f, 0.0f, 30.0f});
     world.Frame(1.0 / 60);
+    EXPECT_FLOAT_EQ(camera->Transform().Position().x, crashedAt);
     EXPECT_FLOAT_EQ(camera->Transform().Position().z, 1.5f);
 }
 
