@@ -88,8 +88,8 @@ TEST_F(Authentication, LinksTheGameServicesAccountAndTellsTheCallerFirst) {
     EXPECT_FALSE(phone.authentication->IsSignedIn(ProviderType::Apple));
 
     phone.authentication->UnlinkWithProvider(ProviderType::GooglePlayGames);
-    RunFor(30);
-    EXPECT_FALSE(phone.authentication->HasLinkedProviders());
+    // The unlink goes through the database on a worker: wait for it, not for a count of frames.
+    EXPECT_TRUE(RunUntil([&] { return !phone.authentication->HasLinkedProviders(); }));
     phone.authentication->LinkWithProvider(ProviderType::GooglePlayGames, nullptr);
     Settle(phone);
     EXPECT_TRUE(phone.authentication->IsLinked(ProviderType::GooglePlayGames));
