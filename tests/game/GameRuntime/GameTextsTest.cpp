@@ -16,10 +16,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -110,25 +111,76 @@ TEST(GameTexts, EveryWordOfATemplateComesFromTheTableInEveryLanguage) {
     }
 }
 
+// A key is written in capitals and digits with single underscores between its parts, such as
+// "PAUSE_TITLE". (Scanned by hand: the standard regular expressions trip a false warning of the
+// compiler under the sanitizers.)
+bool IsKey(std::string_view word) {
+    if (word.empty() || word.front() < 'A' || word.front() > 'Z' || word.back() == '_') return false;
+    bool parts = false;
+    char previous = 0;
+    for (const char c : word) {
+        if (c == '_') {
+            if (previous == '_') return false;
+            parts = true;
+        } else if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) {
+            return false;
+        }
+        previous = c;
+    }
+    return parts;
+}
+
+bool IsWordCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+/// Every whole word of `text` that is a key; with `quotedOnly`, only those that stand alone in
+/// double quotes, as code names them.
+std::vector<std::string> KeysIn(const std::string& text, bool quotedOnly) {
+    std::vector<std::string> keys;
+    for (std::size_t begin = 0; begin < text.size();) {
+        if (!IsWordCharacter(text[begin])) {
+            ++begin;
+            continue;
+        }
+        std::size_t end = begin;
+        while (end < text.size() && IsWordCharacter(text[end])) ++end;
+        const std::string_view word(text.data() + begin, end - begin);
+        const bool quoted = begin > 0 && text[begin - 1] == '"' && end < text.size() && text[end] == '"';
+        if (IsKey(word) && (quoted || !quotedOnly)) keys.emplace_back(word);
+        begin = end;
+    }
+    return keys;
+}
+
+/// The `{0}`, `{1}` places of a text.
+std::multiset<std::string> PlaceholdersIn(const std::string& text) {
+    std::multiset<std::string> found;
+    for (std::size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
+        std::size_t close = open + 1;
+        while (close < text.size() && std::isdigit(static_cast<unsigned char>(text[close]))) ++close;
+        if (close > open + 1 && close < text.size() && text[close] == '}')
+            found.insert(text.substr(open, close - open + 1));
+    }
+    return found;
+}
+
 TEST(GameTexts, EveryKeyTheCodeAndTheDataNameIsInEveryLanguage) {
     // Keys are written in capitals with underscores, the one place such names appear in quotes
     // in the game's own code and as values in its data.
-    const std::regex quotedKey(R"re("([A-Z][A-Z0-9]*(?:_[A-Z0-9]+)+)")re");
-    const std::regex dataKey(R"re(\b([A-Z][A-Z0-9]*(?:_[A-Z0-9]+)+)\b)re");
     std::map<std::string, std::string> named;  // key, where it was first seen
-    auto scan = [&](const fs::path& folder, const std::regex& pattern, std::set<std::string> extensions) {
+    auto scan = [&](const fs::path& folder, bool quotedOnly, std::set<std::string> extensions) {
         for (const auto& entry : fs::recursive_directory_iterator(folder)) {
             if (!entry.is_regular_file() || !extensions.contains(entry.path().extension().string())) continue;
             if (entry.path().string().find("/locales/") != std::string::npos) continue;
             const std::string text = Read(entry.path());
-            for (std::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it)
-                named.emplace((*it)[1], entry.path().lexically_relative(Shipped.parent_path()).string());
+            for (auto& key : KeysIn(text, quotedOnly))
+                named.emplace(std::move(key),
+                              entry.path().lexically_relative(Shipped.parent_path()).string());
         }
     };
-    scan(Sources / "core", quotedKey, {".h", ".cpp"});
-    scan(Sources / "game", quotedKey, {".h", ".cpp"});
-    scan(Shipped, dataKey, {".yaml"});
-    scan(Extra, dataKey, {".yaml"});
+    scan(Sources / "core", true, {".h", ".cpp"});
+    scan(Sources / "game", true, {".h", ".cpp"});
+    scan(Shipped, false, {".yaml"});
+    scan(Extra, false, {".yaml"});
     ASSERT_TRUE(named.contains("GENERIC_STAGE")) << "the scan reads the code";
     ASSERT_TRUE(named.contains("NOTIFICATION_24H_TITLE")) << "and the data";
     for (const auto& [language, table] : Tables())
@@ -138,19 +190,12 @@ TEST(GameTexts, EveryKeyTheCodeAndTheDataNameIsInEveryLanguage) {
 
 TEST(GameTexts, TranslationsKeepThePlaceholdersOfTheEnglishText) {
     const auto tables = Tables();
-    const std::regex placeholder(R"(\{\d+\})");
-    auto placeholders = [&](const std::string& text) {
-        std::multiset<std::string> found;
-        for (std::sregex_iterator it(text.begin(), text.end(), placeholder), end; it != end; ++it)
-            found.insert(it->str());
-        return found;
-    };
     const Table& english = tables.at("en");
     for (const auto& [language, table] : tables)
         for (const auto& [key, text] : table) {
             auto source = english.find(key);
             if (source == english.end()) continue;
-            EXPECT_EQ(placeholders(text), placeholders(source->second))
+            EXPECT_EQ(PlaceholdersIn(text), PlaceholdersIn(source->second))
                 << language << " " << key << ": " << text;
         }
 }
