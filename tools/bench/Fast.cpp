@@ -31,18 +31,6 @@ namespace bench {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Milliseconds(Clock::duration duration) {
-    return std::chrono::duration<double, std::milli>(duration).count();
-}
-
-double Median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 /// The machine's load over the last minute, five and fifteen, as the system reports it.
 std::string LoadAverage() {
     std::ifstream file("/proc/loadavg");
@@ -78,13 +66,6 @@ bool StartRun(Session& session) {
         return false;
     return session.RunUntil(
         [&] { return !session.Driver().Resolve("RailRoadBuildButtonsView").objects.empty(); }, 10);
-}
-
-/// The machine's time of this thread, which other processes' load does not stretch.
-double ThreadSeconds() {
-    timespec now{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 /// Adds up the machine's time inside the game's frames, from their input phase to their end: what

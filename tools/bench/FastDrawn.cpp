@@ -21,8 +21,6 @@ namespace bench {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr int LaunchRounds = 5;
 constexpr int FramesMeasured = 120;
 constexpr double DrawnRunSeconds = 10.0;
@@ -31,25 +29,8 @@ constexpr int NearRow = 50, FarRow = 2000;
 constexpr const char* FarStage = "1,1,1,0.5,2400,100";
 constexpr double FarPlaySeconds = 900;
 
-double Milliseconds(Clock::duration duration) {
-    return std::chrono::duration<double, std::milli>(duration).count();
-}
-
-double Median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 /// The bench itself, started again to run one probe.
 std::string Self() { return std::filesystem::read_symlink("/proc/self/exe").string(); }
-
-/// The machine's time of this thread, which other processes' load does not stretch.
-double ThreadSeconds() {
-    timespec now{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 /// A copy of the shipped file `relative` with `edit` applied to each line, in `folder`.
 void OverrideLines(const std::filesystem::path& folder, const std::string& relative,
