@@ -1,3 +1,4 @@
+#include "../../core/FakeAppStateHandler.h"
 #include "SaveTestSupport.h"
 
 #include "core/DiExtensions/DynamicDiContainerResolver.h"
@@ -23,24 +24,7 @@ using namespace std::chrono_literals;
 constexpr std::int64_t Epoch = 1'767'000'000'000;  // Unix milliseconds
 
 /// The application's state as the entry context sees it: who listens to going to the background.
-class AppState final : public core::IAppStateHandler {
-public:
-    void RegisterPausable(core::IPausable& listener) override { pausables.push_back(&listener); }
-    void RegisterFocusable(core::IFocusable&) override {}
-    void RegisterQuitable(core::IQuitable&) override {}
-    void UnregisterPausable(core::IPausable& listener) override { std::erase(pausables, &listener); }
-    void UnregisterFocusable(core::IFocusable&) override {}
-    void UnregisterQuitable(core::IQuitable&) override {}
-    void RegisterRestartable(core::IRestartable&) override {}
-    void UnregisterRestartable(core::IRestartable&) override {}
-    void OnAppRestart() override {}
-    void Pause(bool pause) {
-        for (auto* listener : pausables) listener->OnAppPause(pause);
-    }
-    std::vector<core::IPausable*> pausables;
-
-    BOOST_DESCRIBE_CLASS(AppState, (core::IAppStateHandler), (), (), ())
-};
+using AppState = core::testing::FakeAppStateHandler;
 
 /// The entry context's save, as the composition root builds it, over one data folder.
 struct Entry {
