@@ -17,6 +17,7 @@
 
 #include <fstream>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -24,11 +25,23 @@ namespace {
 using scenarios::DataFolder;
 using scenarios::GameSession;
 
-std::vector<nlohmann::json> AnalyticsLines(const std::filesystem::path& folder) {
+std::vector<nlohmann::json> ServiceLines(const std::filesystem::path& folder, const std::string& service) {
     std::vector<nlohmann::json> lines;
-    std::ifstream file(folder / "services" / "analytics.jsonl");
+    std::ifstream file(folder / "services" / (service + ".jsonl"));
     for (std::string line; std::getline(file, line);) lines.push_back(nlohmann::json::parse(line));
     return lines;
+}
+
+std::vector<nlohmann::json> AnalyticsLines(const std::filesystem::path& folder) {
+    return ServiceLines(folder, "analytics");
+}
+
+/// The privacy answers the video service was given, in order.
+std::vector<nlohmann::json> PrivacyCalls(const std::filesystem::path& folder) {
+    std::vector<nlohmann::json> calls;
+    for (auto& line : ServiceLines(folder, "ads"))
+        if (line.value("call", "").starts_with("set")) calls.push_back(line);
+    return calls;
 }
 
 TEST(Startup, AsksForConsentOnceThenGoesStraightToTheMenu) {
@@ -42,6 +55,7 @@ TEST(Startup, AsksForConsentOnceThenGoesStraightToTheMenu) {
         game.Must("wait 5");
         EXPECT_EQ(game.Must("state")["scene"], "Entry") << "start-up waits for the answer, however long";
         EXPECT_TRUE(AnalyticsLines(folder.path).empty()) << "nothing is recorded before consent";
+        EXPECT_TRUE(PrivacyCalls(folder.path).empty());
 
         game.Must("tap AnalyticsConsentPopupView._acceptButton");
         game.Must("wait 2");
@@ -50,6 +64,11 @@ TEST(Startup, AsksForConsentOnceThenGoesStraightToTheMenu) {
         EXPECT_EQ(state["popups"], nlohmann::json::array({"MainMenu"})) << "the first menu opens on Home";
         EXPECT_EQ(state["errors"], 0);
         EXPECT_EQ(game.Application().Preferences().GetInt("AnalyticsConsent"), 1);
+        EXPECT_EQ(PrivacyCalls(folder.path),
+                  (std::vector<nlohmann::json>{
+                      nlohmann::json::parse(R"({"call":"setHasUserConsent","value":true})"),
+                      nlohmann::json::parse(R"({"call":"setDoNotSell","value":false})")}))
+            << "the video service is told of the consent";
     }
     const auto lines = AnalyticsLines(folder.path);
     ASSERT_GE(lines.size(), 2u);
@@ -75,6 +94,7 @@ TEST(Startup, AStoredRefusalStartsNothingAndRecordsNothing) {
         EXPECT_EQ(state["scene"], "Menu");
         EXPECT_EQ(state["popups"], nlohmann::json::array({"MainMenu"}));
         EXPECT_TRUE(AnalyticsLines(folder.path).empty());
+        EXPECT_TRUE(PrivacyCalls(folder.path).empty());
         EXPECT_TRUE(core::HapticsHelper::GetHaptics()) << "the entry start hands its haptics to the facade";
     }
     EXPECT_FALSE(core::HapticsHelper::GetHaptics()) << "and takes them back when it goes";
