@@ -12,6 +12,8 @@
 #include "engine/tasks/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/LoadingScreen/LoadingScreenService.h"
+#include "game/Online/FirebaseService.h"
+#include "game/Online/ScheduleEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +100,24 @@ TEST(Startup, AStoredRefusalStartsNothingAndRecordsNothing) {
         EXPECT_TRUE(core::HapticsHelper::GetHaptics()) << "the entry start hands its haptics to the facade";
     }
     EXPECT_FALSE(core::HapticsHelper::GetHaptics()) << "and takes them back when it goes";
+}
+
+TEST(Startup, TheShippedGameBindsTheIdleBackendAndNeverStartsIt) {
+    DataFolder folder;
+    engine::Preferences(folder.path).SetInt("AnalyticsConsent", 1);
+    GameSession game(folder.path);
+    game.Must("wait 2");
+    ASSERT_EQ(game.Must("state")["scene"], "Menu");
+    auto* project = engine::ProjectContext::Find(game.Application().World());
+    ASSERT_NE(project, nullptr);
+    EXPECT_NE(project->Container().TryResolve<game::FirebaseService>(), nullptr);
+    int announced = 0;
+    engine::Lifetime owner;
+    project->Container().Resolve<game::IFirebaseEvents>().OnFirebaseInitialized().Subscribe(
+        owner, [&](engine::Unit) { ++announced; });
+    EXPECT_EQ(announced, 0) << "nothing of the shipped game starts the backend";
+    EXPECT_FALSE(game.Service<game::IScheduleEventRepository>("Entry").TryGet("Any").has_value())
+        << "the timed events' record is kept over the save, empty";
 }
 
 /// What a leak would make grow: objects in the scenes, subscriptions and subjects, tweens, waits
