@@ -3,9 +3,9 @@
 #include "../../core/Popups/PopupServiceStub.h"
 #include "../../platform/Backend/BackendFixture.h"
 #include "../SaveGame/SaveTestSupport.h"
+#include "core/FakeAppStateHandler.h"
 
 #include "core/Analytics/IAnalyticsService.h"
-#include "core/DiExtensions/AppStateHandler.h"
 #include "engine/host/Preferences.h"
 #include "game/Online/AuthenticationService.h"
 #include "game/Online/CloudSaveUpdater.h"
@@ -23,19 +23,6 @@ namespace online_test {
 struct Popups : testing_fakes::PopupServiceStub {
     std::vector<core::PopupName> shown;
     void Shown(core::PopupName name) override { shown.push_back(name); }
-};
-
-struct AppState final : core::IAppStateHandler {
-    int restarts = 0;
-    void RegisterPausable(core::IPausable&) override {}
-    void RegisterFocusable(core::IFocusable&) override {}
-    void RegisterQuitable(core::IQuitable&) override {}
-    void UnregisterPausable(core::IPausable&) override {}
-    void UnregisterFocusable(core::IFocusable&) override {}
-    void UnregisterQuitable(core::IQuitable&) override {}
-    void RegisterRestartable(core::IRestartable&) override {}
-    void UnregisterRestartable(core::IRestartable&) override {}
-    void OnAppRestart() override { ++restarts; }
 };
 
 /// The crash reporter and the analytics, as far as the sign-in tells them who the player is.
@@ -71,7 +58,7 @@ struct Phone {
     savetest::TempFolder saveFolder;
     engine::Preferences preferences{saveFolder.path};
     Popups popups;
-    AppState appState;
+    core::testing::FakeAppStateHandler appState;
     NamedToReporter reporter;
     NamedToAnalytics analytics;
     int reloads = 0;

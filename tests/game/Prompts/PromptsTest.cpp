@@ -1,5 +1,5 @@
 #include "core/Analytics/IAnalyticsEventsSender.h"
-#include "core/DiExtensions/AppStateHandler.h"
+#include "core/FakeAppStateHandler.h"
 #include "core/LogCapture.h"
 #include "core/Popups/PopupEvents.h"
 #include "core/Popups/PopupServiceStub.h"
@@ -222,18 +222,6 @@ struct Tracker final : ITutorialTrackerService {
     int GetTutorialStepComplete(TutorialType) const override { return -1; }
 };
 
-struct NoRestarts final : core::IAppStateHandler {
-    void RegisterPausable(core::IPausable&) override {}
-    void RegisterFocusable(core::IFocusable&) override {}
-    void RegisterQuitable(core::IQuitable&) override {}
-    void UnregisterPausable(core::IPausable&) override {}
-    void UnregisterFocusable(core::IFocusable&) override {}
-    void UnregisterQuitable(core::IQuitable&) override {}
-    void RegisterRestartable(core::IRestartable&) override {}
-    void UnregisterRestartable(core::IRestartable&) override {}
-    void OnAppRestart() override {}
-};
-
 struct Queue : Prompts {
     engine::World world{std::make_shared<engine::SimulatedWallClock>(0), 1};
     engine::Scene& scene = world.CreateScene("Menu");
@@ -242,7 +230,7 @@ struct Queue : Prompts {
     Popups popups;
     Recorder analytics;
     Tracker tutorial;
-    NoRestarts appState;
+    core::testing::FakeAppStateHandler appState;
     PromptSystemSceneConfig sceneConfig;
     PromptGroupsConfig groups;
     PromptsConfig promptsConfig;
