@@ -1,4 +1,5 @@
 #include "core/Timers/DailyBoundary.h"
+#include "core/Timers/MemoryTimerRepository.h"
 #include "core/Timers/RecurringDailyPersistentTimerWrapper.h"
 #include "core/Timers/TimeProvider.h"
 #include "core/Timers/TimerEvents.h"
@@ -8,32 +9,18 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 
 namespace {
 
 using namespace std::chrono_literals;
 
-class Records final : public core::ITimerRepository {
-public:
-    std::optional<core::TimerPersistence> GetTimerPersistence(std::string_view id) const override {
-        auto found = records.find(std::string(id));
-        return found == records.end() ? std::nullopt : std::optional(found->second);
-    }
-    void SetTimerPersistence(std::string_view id, const core::TimerPersistence& record) override {
-        records[std::string(id)] = record;
-    }
-    void DeleteTimer(std::string_view id) override { records.erase(std::string(id)); }
-    std::map<std::string, core::TimerPersistence> records;
-};
-
 constexpr std::int64_t Hour = 3'600'000, Day = 24 * Hour;
 constexpr std::int64_t Midnight = 20'000 * Day;
 
 /// One start of the game: a world, its timers and one daily timer over the saved records.
 struct Session {
-    Session(std::shared_ptr<engine::SimulatedWallClock> clock, Records& records)
+    Session(std::shared_ptr<engine::SimulatedWallClock> clock, core::testing::MemoryTimerRepository& records)
         : wall(std::move(clock)),
           world(wall, 1),
           time(world),
@@ -62,7 +49,7 @@ struct Session {
 };
 
 TEST(RecurringDailyTimer, EndsAtFiveUtcAndStartsTheNextDayOnItsOwn) {
-    Records records;
+    core::testing::MemoryTimerRepository records;
     auto wall = std::make_shared<engine::SimulatedWallClock>(Midnight + 5 * Hour - 1000);  // 04:59:59
     Session session(wall, records);
     EXPECT_EQ(session.created, 1);
@@ -75,7 +62,7 @@ TEST(RecurringDailyTimer, EndsAtFiveUtcAndStartsTheNextDayOnItsOwn) {
 }
 
 TEST(RecurringDailyTimer, AfterARestartTheSavedPeriodGoesOnAndMissedDaysFinishOnce) {
-    Records records;
+    core::testing::MemoryTimerRepository records;
     auto wall = std::make_shared<engine::SimulatedWallClock>(Midnight + 10 * Hour);
     {
         Session first(wall, records);

@@ -1,4 +1,5 @@
 #include "core/LogCapture.h"
+#include "core/Timers/MemoryTimerRepository.h"
 #include "core/Timers/TimeProvider.h"
 #include "core/Timers/TimerEvents.h"
 #include "core/Timers/TimerInstaller.h"
@@ -8,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -19,30 +19,12 @@ using namespace std::chrono_literals;
 using core::TimerEventData;
 using core::TimerPersistence;
 
-/// The save's timer records, in memory.
-class MemoryTimerRepository final : public core::ITimerRepository {
-public:
-    std::optional<TimerPersistence> GetTimerPersistence(std::string_view id) const override {
-        auto found = records.find(std::string(id));
-        if (found == records.end()) return std::nullopt;
-        return found->second;
-    }
-    void SetTimerPersistence(std::string_view id, const TimerPersistence& record) override {
-        records[std::string(id)] = record;
-        ++writes;
-    }
-    void DeleteTimer(std::string_view id) override { records.erase(std::string(id)); }
-
-    std::map<std::string, TimerPersistence> records;
-    int writes = 0;
-};
-
 struct TimerFixture : testing::Test {
     static constexpr std::int64_t Epoch = 1'700'000'000'000;
     std::shared_ptr<engine::SimulatedWallClock> wall = std::make_shared<engine::SimulatedWallClock>(Epoch);
     engine::World world{wall, 1};
     core::TimeProvider time{world};
-    MemoryTimerRepository repository;
+    core::testing::MemoryTimerRepository repository;
     core::TimerEvents events;
     core::TimerService timers{time, repository, events};
     std::vector<std::string> journal;
@@ -221,10 +203,11 @@ TEST_F(TimerFixture, DisposingTheServiceEndsEverySubscription) {
 TEST(TimerInstaller, BindsATickingServiceOnTheWorldsWallClock) {
     auto wall = std::make_shared<engine::SimulatedWallClock>(0);
     engine::World world{wall, 1};
-    MemoryTimerRepository repository;
+    core::testing::MemoryTimerRepository repository;
     engine::Container container;
     container.Bind<engine::World>().FromInstance(world);
-    container.Bind<MemoryTimerRepository>().Under<core::ITimerRepository>().FromInstance(repository);
+    container.Bind<core::testing::MemoryTimerRepository>().Under<core::ITimerRepository>().FromInstance(
+        repository);
     container.Install<core::TimerInstaller>();
     container.Initialize();
     bool finished = false;

@@ -1,5 +1,6 @@
 #include "game/Online/ScheduleEvents.h"
 
+#include "core/Timers/MemoryTimerRepository.h"
 #include "core/Timers/TimeProvider.h"
 #include "core/Timers/TimerEvents.h"
 #include "core/Timers/TimerService.h"
@@ -7,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -15,19 +15,6 @@ namespace {
 
 using game::ScheduleConfig;
 using game::ScheduleEventConfig;
-
-struct MemoryTimers final : core::ITimerRepository {
-    std::optional<core::TimerPersistence> GetTimerPersistence(std::string_view id) const override {
-        const auto found = records.find(std::string(id));
-        if (found == records.end()) return std::nullopt;
-        return found->second;
-    }
-    void SetTimerPersistence(std::string_view id, const core::TimerPersistence& record) override {
-        records[std::string(id)] = record;
-    }
-    void DeleteTimer(std::string_view id) override { records.erase(std::string(id)); }
-    std::map<std::string, core::TimerPersistence> records;
-};
 
 /// The save record, changed by commands at once.
 struct MemorySave final : game::ICommandApplier {
@@ -49,7 +36,7 @@ struct ScheduledEvents : testing::Test {
         std::make_shared<engine::SimulatedWallClock>(Now * 1000);
     engine::World world{wall, 1};
     core::TimeProvider clock{world};
-    MemoryTimers timerRecords;
+    core::testing::MemoryTimerRepository timerRecords;
     core::TimerEvents timerEvents;
     core::TimerService timers{clock, timerRecords, timerEvents};
     MemorySave save;

@@ -1,4 +1,5 @@
 #include "core/LogCapture.h"
+#include "core/Timers/MemoryTimerRepository.h"
 #include "core/Timers/TimeProvider.h"
 #include "core/Timers/TimerEvents.h"
 #include "core/Timers/TimerService.h"
@@ -23,19 +24,6 @@ using game::Quest;
 using game::QuestConfig;
 using game::QuestData;
 using game::TaskType;
-
-class Records final : public core::ITimerRepository {
-public:
-    std::optional<core::TimerPersistence> GetTimerPersistence(std::string_view id) const override {
-        auto found = records.find(std::string(id));
-        return found == records.end() ? std::nullopt : std::optional(found->second);
-    }
-    void SetTimerPersistence(std::string_view id, const core::TimerPersistence& record) override {
-        records[std::string(id)] = record;
-    }
-    void DeleteTimer(std::string_view id) override { records.erase(std::string(id)); }
-    std::map<std::string, core::TimerPersistence> records;
-};
 
 class Configs final : public game::IQuestConfigSource {
 public:
@@ -99,7 +87,7 @@ struct QuestFixture : testing::Test {
     engine::World world;
     engine::Time time;
     core::TimeProvider provider;
-    Records records;
+    core::testing::MemoryTimerRepository records;
     core::TimerEvents timerEvents;
     core::TimerService timers;
     gametest::FakeCommandApplier save;
