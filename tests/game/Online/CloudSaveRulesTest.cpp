@@ -1,10 +1,10 @@
 #include "game/Online/CloudSaveRules.h"
 
 #include "../../core/Popups/PopupServiceStub.h"
+#include "game/FakeCommandApplier.h"
 
 #include <gtest/gtest.h>
 
-#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -70,18 +70,6 @@ TEST(ConflictSolver, EachRuleInItsOrder) {
 
 /// The two rules that stand beside the list: each binds the save to the signed-in user.
 TEST(ConflictScenario, TheRulesOutsideTheListBindTheSaveToTheSignedInUser) {
-    struct Saves final : game::ICommandApplier {
-        game::Save save;
-        void ApplyCommands(std::span<core::Command<game::Save>* const> commands) override {
-            for (auto* command : commands) {
-                command->InjectSave(save);
-                command->Execute();
-            }
-        }
-        void SaveBatch() override {}
-        std::int32_t BatchCount() const override { return 0; }
-        game::Save& Save() override { return save; }
-    };
     struct Binding final : game::IConflictResolution {
         struct Popups : testing_fakes::PopupServiceStub {
             std::vector<core::PopupName> shown;
@@ -93,7 +81,7 @@ TEST(ConflictScenario, TheRulesOutsideTheListBindTheSaveToTheSignedInUser) {
                 return {};
             }
         } popups;
-        Saves saves;
+        gametest::FakeCommandApplier saves;
         std::string outcome;
         std::uint64_t metaCounter = 0;
         core::IPopupService& PopupService() override { return popups; }

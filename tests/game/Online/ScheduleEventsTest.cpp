@@ -5,6 +5,7 @@
 #include "core/Timers/TimerEvents.h"
 #include "core/Timers/TimerService.h"
 #include "engine/scene/World.h"
+#include "game/FakeCommandApplier.h"
 
 #include <gtest/gtest.h>
 
@@ -16,20 +17,6 @@ namespace {
 using game::ScheduleConfig;
 using game::ScheduleEventConfig;
 
-/// The save record, changed by commands at once.
-struct MemorySave final : game::ICommandApplier {
-    game::Save save;
-    void ApplyCommands(std::span<core::Command<game::Save>* const> commands) override {
-        for (auto* command : commands) {
-            command->InjectSave(save);
-            command->Execute();
-        }
-    }
-    void SaveBatch() override {}
-    std::int32_t BatchCount() const override { return 0; }
-    game::Save& Save() override { return save; }
-};
-
 struct ScheduledEvents : testing::Test {
     static constexpr std::int64_t Now = 1'800'000'000;  // Unix seconds
     std::shared_ptr<engine::SimulatedWallClock> wall =
@@ -39,7 +26,7 @@ struct ScheduledEvents : testing::Test {
     core::testing::MemoryTimerRepository timerRecords;
     core::TimerEvents timerEvents;
     core::TimerService timers{clock, timerRecords, timerEvents};
-    MemorySave save;
+    gametest::FakeCommandApplier save;
     game::ScheduleEventRepository repository{save};
     game::RemoteConfigEvents remoteEvents;
     game::FirebaseConfig<ScheduleConfig> schedule;
