@@ -59,6 +59,33 @@ std::string ToNotation(double number, std::string_view format, int fractional, R
     return FormatNumber(shown, format) + suffixes[std::min<std::size_t>(group, suffixes.size() - 1)];
 }
 
+/// How many decimals the format shows at the most: the places after its point.
+int DecimalPlaces(std::string_view format) {
+    const auto point = format.find('.');
+    if (point == std::string_view::npos) return 0;
+    int places = 0;
+    for (char c : format.substr(point + 1))
+        if (c == '#' || c == '0') ++places;
+    return std::min(places, MaxFractional);
+}
+
+/// The amount rounded down to `places` decimals, cut on its shortest decimal digits as above: 0.29
+/// keeps its 0.29, where 0.29 × 100 would floor to 28.
+double FloorToPlaces(double number, int places) {
+    char buffer[400];  // the longest fixed text of a double below 1000: -1.8e308 written out
+    auto written = std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::fixed);
+    std::string_view text(buffer, written.ptr - buffer);
+    const auto point = text.find('.');
+    // The shortest digits end on a nonzero one, so an amount with more places than shown is cut.
+    if (point == std::string_view::npos || text.size() - point - 1 <= static_cast<std::size_t>(places))
+        return number;
+    const std::string_view kept = text.substr(0, places == 0 ? point : point + 1 + places);
+    double shown = 0.0;
+    std::from_chars(kept.data(), kept.data() + kept.size(), shown);
+    if (number < 0) shown -= std::pow(10.0, -places);
+    return shown;
+}
+
 }  // namespace
 
 const std::array<std::string, 109>& Suffixes() {
@@ -79,6 +106,11 @@ std::string ToNotationFloor(double number, std::string_view format, int fraction
 
 std::string ToNotationCeiling(double number, std::string_view format, int fractional) {
     return ToNotation(number, format, fractional, Rounding::Up);
+}
+
+std::string ToEffectNotationFloor(double number, std::string_view format, int fractional) {
+    if (!std::isfinite(number) || number >= 1000) return ToNotationFloor(number, format, fractional);
+    return FormatNumber(FloorToPlaces(number, DecimalPlaces(format)), format);
 }
 
 }  // namespace core::NotationHelper

@@ -26,6 +26,11 @@ const std::array<std::string, 109>& Suffixes();
 std::string ToNotationFloor(double number, std::string_view format, int fractional);
 std::string ToNotationCeiling(double number, std::string_view format, int fractional);
 
+/// An upgrade's effect, which can grow by a fraction of a unit a level: as `ToNotationFloor`, but
+/// below 1000 the amount keeps as many decimals as the format shows (two for "0.##"), rounded down,
+/// so a gain of 0.05 s reads "0.05" and not "0". From 1000 on the two read the same.
+std::string ToEffectNotationFloor(double number, std::string_view format, int fractional);
+
 }  // namespace core::NotationHelper
 
 namespace core::DoubleExtensionMethods {

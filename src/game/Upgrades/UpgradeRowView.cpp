@@ -22,7 +22,8 @@ RAILHEAD_COMPONENT(game::TemporaryUpgradeView);
 namespace game {
 namespace {
 
-std::string Floor3(double value) { return core::ToNotationFloor(value, "0.##", 3); }
+// An effect can grow by a fraction of a unit a level, so below 1000 it keeps its two decimals.
+std::string Floor3(double value) { return core::NotationHelper::ToEffectNotationFloor(value, "0.##", 3); }
 std::string Percent(double value) { return core::FormatNumber(value, "0.##") + "%"; }
 
 void SetText(const engine::Handle<engine::ui::Text>& text, std::string value) {

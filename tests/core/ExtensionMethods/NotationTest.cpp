@@ -47,6 +47,27 @@ TEST(Notation, ShowsOneMoreDigitForUpgradeEffects) {
     EXPECT_EQ(core::ToNotationFloor(1234.5, "0.##", 3), "1.23K");
 }
 
+TEST(Notation, UpgradeEffectsKeepTheFormatsDecimalsBelowAThousand) {
+    core::ScopedCulture culture("en-US");
+    struct Case {
+        double amount;
+        std::string_view text;
+    };
+    for (auto [amount, text] : {Case{0.05, "0.05"},
+                                {0.29, "0.29"},  // not the 0.28 that 0.29 × 100 floors to
+                                {1.125, "1.12"},
+                                {12.5, "12.5"},
+                                {0.004, "0"},
+                                {-0.051, "-0.06"},
+                                {-0.001, "-0.01"},
+                                {999.999, "999.99"},
+                                {1234.5, "1.23K"}}) {
+        SCOPED_TRACE(amount);
+        EXPECT_EQ(core::NotationHelper::ToEffectNotationFloor(amount, "0.##", 3), text);
+    }
+    EXPECT_EQ(core::NotationHelper::ToEffectNotationFloor(0.05, "0", 3), "0");
+}
+
 TEST(Notation, EveryAmountTypeGivesTheSameText) {
     core::ScopedCulture culture("en-US");
     EXPECT_EQ(core::ToNotationFloor(1234.5f, "0.##", 2), "1.23K");

@@ -107,17 +107,22 @@ TEST(UpgradeRows, EffectTexts) {
     struct Case {
         bool percent, seconds;
         float multiplier;
+        double step;  // the effect gained a level
         int permanentLevel;
         std::string permanent, temporary;
     };
-    for (const auto& [percent, seconds, multiplier, level, permanent, temporary] : {
-             Case{true, false, 100, 1, "5% <color=green>+5%</color>", "5%<color=green>+5%</color>"},
-             Case{true, false, 100, 2, "10%", "10%"},
-             Case{false, true, 1, 1, "1/m <color=green>+1/m</color>", "1/m<color=green>+1/m</color>"},
-             Case{false, false, 1, 0, "0 <color=green>+1</color>", "0 <color=green>+1</color>"},
+    for (const auto& [percent, seconds, multiplier, step, level, permanent, temporary] : {
+             Case{true, false, 100, 0.05, 1, "5% <color=green>+5%</color>", "5%<color=green>+5%</color>"},
+             Case{true, false, 100, 0.05, 2, "10%", "10%"},
+             Case{false, true, 1, 1, 1, "1/m <color=green>+1/m</color>", "1/m<color=green>+1/m</color>"},
+             Case{false, false, 1, 1, 0, "0 <color=green>+1</color>", "0 <color=green>+1</color>"},
+             // A fraction of a unit a level keeps its decimals instead of reading "+0".
+             Case{false, false, 1, 0.05, 1, "0.05 <color=green>+0.05</color>",
+                  "0.05 <color=green>+0.05</color>"},
+             Case{false, true, 1, 0.29, 1, "0.29/m <color=green>+0.29/m</color>",
+                  "0.29/m<color=green>+0.29/m</color>"},
          }) {
         SCOPED_TRACE(permanent);
-        const double step = percent ? 0.05 : 1.0;
         menutest::MenuStand stand({MakeUpgrade("Speed", 2, step)});
         auto& view = stand.views.UpgradesViewData.front();
         view.AddPercentagePostfix = percent;
