@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -30,13 +31,15 @@ std::unique_ptr<GameSession> Start(const std::filesystem::path& folder, const st
         });
 }
 
-/// Runs the game until `done` holds, at most `seconds` of game time, half a second at a time.
+/// Runs the game until `done` holds, half a second at a time. It gives up after `seconds` of game
+/// time, but not before `realSeconds` of the machine's own: the database work runs on workers in
+/// real time, and a busy machine must not read as a fault.
 template <typename F>
-bool WaitFor(GameSession& game, F done, double seconds = 60) {
-    for (double waited = 0; waited < seconds; waited += 0.5) {
+bool WaitFor(GameSession& game, F done, double seconds = 60, double realSeconds = 30) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+    for (double waited = 0; waited < seconds || std::chrono::steady_clock::now() < deadline; waited += 0.5) {
         if (done()) return true;
         game.Must("wait 0.5");
-        // Database work runs on workers, in real time.
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return done();
