@@ -1,3 +1,4 @@
+#include "../../platform/RecordingSystemLinks.h"
 #include "core/Haptics/HapticsService.h"
 #include "core/Popups/PopupServiceStub.h"
 #include "engine/host/Settings.h"
@@ -7,7 +8,6 @@
 #include "game/GameSettings/GameSettingsPopupView.h"
 #include "game/MainMenu/MenuStand.h"
 #include "game/VisualEffects/IVisualEffectsEvents.h"
-#include "platform/SystemLinks.h"
 
 #include <gtest/gtest.h>
 
@@ -54,20 +54,7 @@ struct Haptics final : core::IHapticsService {
     void SetHaptics(bool value) override { on = value; }
 };
 
-struct Links final : platform::ISystemLinks {
-    std::vector<std::string> opened;
-    int notificationSettings = 0;
-    bool OpenUrl(std::string_view url) override {
-        opened.emplace_back(url);
-        return true;
-    }
-    bool OpenNotificationSettings() override {
-        ++notificationSettings;
-        return true;
-    }
-    void CopyToClipboard(std::string_view text) override { copied.emplace_back(text); }
-    std::vector<std::string> copied;
-};
+using Links = platform::testing::RecordingSystemLinks;
 
 /// The settings popup as the popup service makes it: the view from its template, then the
 /// presenter's set-up.

@@ -12,9 +12,9 @@
 #include "engine/ui/Text.h"
 #include "game/Online/CloudSavePopups.h"
 #include "game/Online/CloudSaveRules.h"
-#include "platform/SystemLinks.h"
 
 #include "../../core/Popups/PopupServiceStub.h"
+#include "../../platform/RecordingSystemLinks.h"
 
 #include <gtest/gtest.h>
 
@@ -22,15 +22,7 @@
 
 namespace {
 
-struct Links final : platform::ISystemLinks {
-    std::vector<std::string> opened;
-    bool OpenUrl(std::string_view url) override {
-        opened.emplace_back(url);
-        return true;
-    }
-    bool OpenNotificationSettings() override { return true; }
-    void CopyToClipboard(std::string_view) override {}
-};
+using Links = platform::testing::RecordingSystemLinks;
 
 struct Popups final : testing_fakes::PopupServiceStub {
     std::vector<core::PopupName> hidden;

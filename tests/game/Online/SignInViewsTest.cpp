@@ -1,5 +1,6 @@
 #include "OnlineFixture.h"
 
+#include "../../platform/RecordingSystemLinks.h"
 #include "core/Formatting/NumberFormat.h"
 #include "core/ToastNotification/IToastService.h"
 #include "engine/assets/Assets.h"
@@ -12,7 +13,6 @@
 #include "game/GameSettings/FirebaseIdView.h"
 #include "game/Online/CloudSavePopups.h"
 #include "game/Online/SignInViews.h"
-#include "platform/SystemLinks.h"
 
 #include <gtest/gtest.h>
 
@@ -27,15 +27,7 @@ struct Toasts final : core::IToastService {
     void ShowToast(std::string_view message, float, glm::vec3) override { shown.emplace_back(message); }
 };
 
-struct Links final : platform::ISystemLinks {
-    std::vector<std::string> opened, copied;
-    bool OpenUrl(std::string_view url) override {
-        opened.emplace_back(url);
-        return true;
-    }
-    bool OpenNotificationSettings() override { return true; }
-    void CopyToClipboard(std::string_view text) override { copied.emplace_back(text); }
-};
+using Links = platform::testing::RecordingSystemLinks;
 
 struct Popups final : testing_fakes::PopupServiceStub {
     std::vector<core::PopupName> hidden;

@@ -1,3 +1,4 @@
+#include "../../platform/RecordingSystemLinks.h"
 #include "core/Formatting/NumberFormat.h"
 #include "core/LogCapture.h"
 #include "engine/base/Input.h"
@@ -19,7 +20,6 @@
 #include "game/UIUtils/SimpleShadowProjector.h"
 #include "game/UIUtils/SimpleTabView.h"
 #include "game/UIUtils/VerticalScrollInput.h"
-#include "platform/SystemLinks.h"
 
 #include <gtest/gtest.h>
 #include <glm/gtc/quaternion.hpp>
@@ -286,15 +286,7 @@ TEST(ScreenClickFeedback, SparksWhereTheFingerLiftsAndNowhereElse) {
     EXPECT_NEAR(at.y, 700, 1);
 }
 
-struct Links final : platform::ISystemLinks {
-    std::vector<std::string> opened;
-    bool OpenUrl(std::string_view url) override {
-        opened.emplace_back(url);
-        return true;
-    }
-    bool OpenNotificationSettings() override { return true; }
-    void CopyToClipboard(std::string_view) override {}
-};
+using Links = platform::testing::RecordingSystemLinks;
 
 TEST(LinkOpener, ATapOnALinkOpensItsAddressAndATapBesideItNothing) {
     Screen screen;
