@@ -1,5 +1,5 @@
-#include "core/Analytics/IAnalyticsEventsSender.h"
 #include "core/Popups/PopupServiceStub.h"
+#include "core/RecordingAnalyticsSender.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Text.h"
@@ -81,13 +81,7 @@ struct Popups final : testing_fakes::PopupServiceStub {
     void Hidden(core::PopupName name) override { calls.push_back("hide " + core::ToString(name)); }
 };
 
-struct Analytics final : core::IAnalyticsEventsSender {
-    std::vector<std::string> events;
-    void RecordEvent(std::string_view name) override { events.emplace_back(name); }
-    void RecordEvent(std::string_view name, const core::AnalyticsParameters&) override {
-        events.emplace_back(name);
-    }
-};
+using Analytics = core::testing::RecordingAnalyticsSender;
 
 struct TabStand : menutest::MenuStand {
     TabStand() {
@@ -137,7 +131,7 @@ TEST(BottomHUDView, TheShortcutNamesItsCurrencyAndBackLeadsHome) {
     stand.ButtonAt("Back").Click();
     EXPECT_EQ(stand.popups.calls.back(), "show MainMenu");
     EXPECT_FALSE(back->ActiveSelf());
-    EXPECT_EQ(stand.analytics.events, std::vector<std::string>{"exit_button_tap"});
+    EXPECT_EQ(stand.analytics.Names(), std::vector<std::string>{"exit_button_tap"});
 }
 
 }  // namespace

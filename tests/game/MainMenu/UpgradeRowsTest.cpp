@@ -1,4 +1,4 @@
-#include "core/Analytics/IAnalyticsEventsSender.h"
+#include "core/RecordingAnalyticsSender.h"
 #include "core/Upgrades/Upgrade.h"
 #include "engine/assets/Assets.h"
 #include "engine/ui/Controls.h"
@@ -256,13 +256,7 @@ TEST(UpgradesNotificationIcon, IsDarkWithoutUpgrades) {
     EXPECT_FALSE(tab.FindByPath("Badge")->ActiveSelf());
 }
 
-struct Analytics final : core::IAnalyticsEventsSender {
-    std::vector<std::pair<std::string, core::AnalyticsParameters>> events;
-    void RecordEvent(std::string_view name) override { RecordEvent(name, {}); }
-    void RecordEvent(std::string_view name, const core::AnalyticsParameters& parameters) override {
-        events.emplace_back(name, parameters);
-    }
-};
+using Analytics = core::testing::RecordingAnalyticsSender;
 
 TEST(UpgradesAnalyticsController, ReportsLevelZeroAndEveryTenth) {
     menutest::MenuStand stand({MakeUpgrade("Speed", 12)});

@@ -7,6 +7,7 @@
 #include "game/ProgressionSystem/ProgressionEvents.h"
 
 #include "core/Popups/PopupServiceStub.h"
+#include "core/RecordingAnalyticsSender.h"
 
 #include <gtest/gtest.h>
 
@@ -47,13 +48,7 @@ struct Popups final : testing_fakes::PopupServiceStub {
         return std::ranges::find(shown, name) != shown.end();
     }
 };
-struct Analytics final : core::IAnalyticsEventsSender {
-    std::vector<std::pair<std::string, core::AnalyticsParameters>> events;
-    void RecordEvent(std::string_view name) override { RecordEvent(name, {}); }
-    void RecordEvent(std::string_view name, const core::AnalyticsParameters& parameters) override {
-        events.emplace_back(name, parameters);
-    }
-};
+using Analytics = core::testing::RecordingAnalyticsSender;
 
 struct GameMode : testing::Test {
     engine::World world{std::make_shared<engine::SimulatedWallClock>(0), 1};

@@ -1,8 +1,8 @@
-#include "core/Analytics/IAnalyticsEventsSender.h"
 #include "core/FakeAppStateHandler.h"
 #include "core/LogCapture.h"
 #include "core/Popups/PopupEvents.h"
 #include "core/Popups/PopupServiceStub.h"
+#include "core/RecordingAnalyticsSender.h"
 #include "core/Timers/ITimeProvider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -206,13 +206,7 @@ struct Popups final : testing_fakes::PopupServiceStub {
     }
 };
 
-struct Recorder final : core::IAnalyticsEventsSender {
-    std::vector<std::string> events;
-    void RecordEvent(std::string_view name) override { events.emplace_back(name); }
-    void RecordEvent(std::string_view name, const core::AnalyticsParameters&) override {
-        events.emplace_back(name);
-    }
-};
+using Recorder = core::testing::RecordingAnalyticsSender;
 
 struct Tracker final : ITutorialTrackerService {
     bool running = false;
@@ -283,7 +277,7 @@ TEST_F(Queue, AFailedShowIsLoggedCountedAsDisplayedAndTheQueueGoesOn) {
     core::testing::LogCapture log;
     OpenMenu();
     EXPECT_EQ(popups.shown, (std::vector<std::string>{"Works"}));
-    EXPECT_EQ(analytics.events, (std::vector<std::string>{"PromptDisplayed", "PromptDisplayed"}));
+    EXPECT_EQ(analytics.Names(), (std::vector<std::string>{"PromptDisplayed", "PromptDisplayed"}));
     EXPECT_EQ(service->GetPromptById("Broken")->GetData().DisplayCount, 1);
     EXPECT_EQ(log.Errors("Failed to show prompt"), 1) << "an error line, and no crash";
 }
