@@ -110,7 +110,9 @@ void TrainView::Initialize(IRailRoadView& track, StatAggregator* speed, IProgres
             auto* engine = GetEngine();
             if (!engine) return;
             ShowVfxEvent request;
-            request.Position = engine->Transform().Position() + glm::vec3(0.0f, ExperienceTextHeight, 0.0f);
+            const engine::Transform& at = engine->Transform();
+            request.Position = at.Position() - at.Forward() * ExperienceTextBehind +
+                               glm::vec3(0.0f, ExperienceTextHeight, 0.0f);
             request.Text =
                 "+" + core::DoubleExtensionMethods::ToNotationFloor(data.ExperienceGained, "0.##", 2);
             _vfxEvents->OnShowWorldExpVfx().Publish(request);
