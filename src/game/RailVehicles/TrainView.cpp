@@ -110,9 +110,7 @@ void TrainView::Initialize(IRailRoadView& track, StatAggregator* speed, IProgres
             auto* engine = GetEngine();
             if (!engine) return;
             ShowVfxEvent request;
-            const engine::Transform& at = engine->Transform();
-            request.Position = at.Position() - at.Forward() * ExperienceTextBehind +
-                               glm::vec3(0.0f, ExperienceTextHeight, 0.0f);
+            request.Position = engine->Transform().Position() + glm::vec3(0.0f, ExperienceTextHeight, 0.0f);
             request.Text =
                 "+" + core::DoubleExtensionMethods::ToNotationFloor(data.ExperienceGained, "0.##", 2);
             _vfxEvents->OnShowWorldExpVfx().Publish(request);

@@ -91,9 +91,6 @@ class TrainView final : public IRailVehicleView, public engine::Injectable<Train
 public:
     static constexpr int StartPiecesBehindOpenEnd = 5;
     static constexpr float ExperienceTextHeight = 2.0f;
-    // The gained experience rises this far behind the engine, over the first wagon, so it never
-    // covers the build arrows at the open end of the track ahead.
-    static constexpr float ExperienceTextBehind = 1.6f;
 
     void Construct(IPerkEvents* perkEvents, IVfxEvents* vfxEvents);
 
