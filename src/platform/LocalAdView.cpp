@@ -103,8 +103,10 @@ LocalAdView& LocalAdView::Build(engine::Scene& scene, std::string_view name, std
     auto& countdownText = Label(countdown, std::move(screenText), screenTextSize, Cream);
 
     auto& captionRect = ui::CreateElement(panel.Owner(), "Caption");
-    captionRect.Place({0.5f, 0.5f}, {400, 90}, {0, -170});
-    Label(captionRect, std::move(caption), 24, CanyonInk);
+    captionRect.Place({0.5f, 0.5f}, {400, 120}, {0, -195});  // four lines, clear of the screen
+    auto& captionText = Label(captionRect, std::move(caption), 24, CanyonInk);
+    captionText.bestFit = true;  // a longer language shrinks rather than spill out of the panel
+    captionText.minFontSize = 18;
 
     auto& close = ui::CreateElement(panel.Owner(), "Close");
     close.Place({1, 1}, {CloseButtonSize, CloseButtonSize}, {-20, -20});
