@@ -105,6 +105,22 @@ void DistanceMarkerCanvas::LateUpdate() {
     for (const auto& marker : _markers)
         if (auto* view = marker.View.Get()) Place(*view, camera, static_cast<float>(marker.Distance));
     PlaceTrainMarker(camera);
+    MakeWayForTheTrainMarker();
+}
+
+void DistanceMarkerCanvas::MakeWayForTheTrainMarker() {
+    if (!_view || !_view->Owner().ActiveSelf()) return;
+    auto* train = engine::ui::RectTransform::Of(_view->Owner());
+    if (!train) return;
+    const float height = std::max(train->sizeDelta.y, 1.0f);
+    for (const auto& marker : _markers) {
+        auto* view = marker.View.Get();
+        auto* rect = view ? engine::ui::RectTransform::Of(view->Owner()) : nullptr;
+        if (!rect) continue;
+        // Gone while the two labels overlap, whole again once they are a label's height apart.
+        const float apart = std::abs(rect->anchoredPosition.y - train->anchoredPosition.y);
+        view->SetShown(view->Shown() * std::clamp(apart / height * 2.0f - 1.0f, 0.0f, 1.0f));
+    }
 }
 
 void DistanceMarkerCanvas::PlaceTrainMarker(const engine::Camera* camera) {

@@ -67,6 +67,8 @@ private:
     // The camera may be missing (the scene still opening); the markers then stay where they are.
     void Place(DistanceMarkerView& marker, const engine::Camera* camera, float z) const;
     void PlaceTrainMarker(const engine::Camera* camera);
+    /// Fades a row's mark while the train's own mark passes over it, so two numbers never overlap.
+    void MakeWayForTheTrainMarker();
 
     engine::ui::RectTransform* _markersArea = nullptr;
     DistanceMarkerView* _view = nullptr;
