@@ -1,7 +1,9 @@
 #include "platform/LocalAdView.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/assets/Registry.h"
 #include "engine/base/Clock.h"
+#include "engine/locale/Localization.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
@@ -41,6 +43,18 @@ ui::Image& Fill(ui::RectTransform& rect, Color color, float cornerRadius, bool t
     return image;
 }
 
+// The player's texts of the video card, in table "Main".
+constexpr std::string_view CaptionKey = "LOCAL_VIDEO_CAPTION";
+constexpr std::string_view CountdownKey = "LOCAL_VIDEO_COUNTDOWN";  // "{0}": the seconds left
+
+/// The text of `key` in table "Main" in the player's language; `fallback` where there is no
+/// catalogue or no such entry.
+std::string Translated(std::string_view key, std::string_view fallback) {
+    if (!engine::resources::Available()) return std::string(fallback);
+    engine::Localization& strings = engine::resources::Current().Strings();
+    return strings.HasEntry("Main", key) ? strings.Get("Main", key) : std::string(fallback);
+}
+
 ui::Text& Label(ui::RectTransform& rect, std::string text, float size, Color color) {
     auto& label = rect.Owner().AddComponent<ui::Text>();
     label.text = std::move(text);
@@ -53,8 +67,9 @@ ui::Text& Label(ui::RectTransform& rect, std::string text, float size, Color col
 }  // namespace
 
 LocalAdView& LocalAdView::Create(engine::Scene& scene) {
-    return Build(scene, "LocalAdView", "Video", 56,
-                 "A stand-in for a rewarded video.\nWatch to the end for the reward.");
+    return Build(
+        scene, "LocalAdView", "Video", 56,
+        Translated(CaptionKey, "A stand-in for a rewarded video.\nWatch to the end for the reward."));
 }
 
 LocalAdView& LocalAdView::CreateDebugger(engine::Scene& scene, std::string report) {
@@ -88,8 +103,10 @@ LocalAdView& LocalAdView::Build(engine::Scene& scene, std::string_view name, std
     auto& countdownText = Label(countdown, std::move(screenText), screenTextSize, Cream);
 
     auto& captionRect = ui::CreateElement(panel.Owner(), "Caption");
-    captionRect.Place({0.5f, 0.5f}, {400, 90}, {0, -170});
-    Label(captionRect, std::move(caption), 24, CanyonInk);
+    captionRect.Place({0.5f, 0.5f}, {400, 120}, {0, -195});  // four lines, clear of the screen
+    auto& captionText = Label(captionRect, std::move(caption), 24, CanyonInk);
+    captionText.bestFit = true;  // a longer language shrinks rather than spill out of the panel
+    captionText.minFontSize = 18;
 
     auto& close = ui::CreateElement(panel.Owner(), "Close");
     close.Place({1, 1}, {CloseButtonSize, CloseButtonSize}, {-20, -20});
@@ -144,7 +161,14 @@ void LocalAdView::OnDestroy() { End(false, false); }
 
 void LocalAdView::Refresh() {
     if (!_playing) return;
-    if (auto* text = _countdownText.Get()) text->text = fmt::format("Video \u2014 {}", SecondsLeft());
+    auto* text = _countdownText.Get();
+    if (!text) return;
+    const std::string pattern = Translated(CountdownKey, "Video \u2014 {0}");
+    try {
+        text->text = fmt::format(fmt::runtime(pattern), SecondsLeft());
+    } catch (const fmt::format_error&) {
+        text->text = fmt::format("Video \u2014 {}", SecondsLeft());  // a table entry that does not format
+    }
 }
 
 void LocalAdView::End(bool watched, bool destroy) {

@@ -92,9 +92,9 @@ bool TapNamed(GameSession& game, const std::string& name) {
 }
 
 /// Back to the menu's Home tab as a player gets there. Back from the first run, the start
-/// tutorial's last page covers the menu and points at the Upgrades tab: the player taps that tab,
-/// which ends it (or reads a page on first, where the tab cannot be reached yet). On Home the menu may then
-/// ask a question, which the player answers.
+/// tutorial's last page covers the Upgrades tab the menu opened: the player reads it and taps
+/// Next (or taps the tab a page points at). On Home the menu may then ask a question, which the
+/// player answers.
 void BackToHome(GameSession& game) {
     game.Must("wait 2");
     for (int tries = 0; tries < 6 && !game.Must("find TutorialCanvasView")["matches"].empty(); ++tries) {

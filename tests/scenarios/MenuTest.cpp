@@ -99,12 +99,16 @@ TEST(FirstMinutes, ARunsCoinsBuyLevelsByTapAndHoldTheOfferPaysAHundredAndItAllLa
         const auto levelText = game.Must("find PermanentUpgradeView[0]._levelText")["matches"][0]["text"];
         EXPECT_NE(levelText.get<std::string>().find(std::to_string(level)), std::string::npos) << levelText;
 
-        // Five seconds into this menu, the first run behind them, the player meets the offer.
+        // Five seconds into this menu, the first run behind them, the player meets the offer on
+        // Home: the Upgrades page covers it, so that it never hides a row.
         const double seconds = game.Must("state")["seconds"];
         game.Must("wait 2");
         ASSERT_TRUE(game.Must("find InstantCashAdView._container")["matches"][0]["active"])
             << "offered in the menu after the first run, " << seconds << " s after the start";
         EXPECT_LT(seconds, 300) << "within the first few minutes";
+        EXPECT_FALSE(game.Do("tap InstantCashAdView._adButton")["ok"]) << "under the Upgrades page";
+        game.Must("tap HomeBottomHUDButton._buttonOpen");
+        game.Must("wait 0.5");
         game.Must("tap InstantCashAdView._adButton");
         game.Must("wait 6");  // the video, to its end
         EXPECT_DOUBLE_EQ(Balance(game, "Coins"), left + 100);
@@ -115,7 +119,6 @@ TEST(FirstMinutes, ARunsCoinsBuyLevelsByTapAndHoldTheOfferPaysAHundredAndItAllLa
             << "a local video earns nothing, but its report is made";
         coinsKept = Balance(game, "Coins");
 
-        game.Must("tap HomeBottomHUDButton._buttonOpen");
         game.Must("tap MainMenuPopupView._playButton");
         game.Must("wait 3");
         EXPECT_GT(WorkerSpeed(game), before) << "the next run's workers walk faster";

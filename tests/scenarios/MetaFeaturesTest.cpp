@@ -90,13 +90,24 @@ struct MetaFeatures : ::testing::Test {
         ASSERT_EQ(game.Must("state")["scene"], "Menu");
     }
 
+    /// The last page, back from the first run: it speaks over the Upgrades tab the menu opened.
+    static void PassUpgradesPage(GameSession& game) {
+        const auto page = game.Must("find DialogTutorialStep[1]")["matches"][0];
+        ASSERT_EQ(page["name"], "Upgrades");
+        ASSERT_TRUE(page["active"]);
+        EXPECT_EQ(game.Must("state")["popups"].back(), "PermanentUpgrades")
+            << "the page tells what the open tab is for rather than point at it";
+        game.Must("wait 6");  // the whole text types itself
+        game.Must("tap DialogTutorialStep[1]._next");
+        game.Must("wait 1");
+    }
+
     /// The whole start tutorial, from a new save.
     void PlayTheTutorial(GameSession& game) {
         PassWelcome(game);
         PlayARun(game);
         game.Must("wait 4");
-        game.Must("tap UpgradesBottomHUDButton._buttonOpen");
-        game.Must("wait 1");
+        PassUpgradesPage(game);
         ASSERT_EQ(Saved(game, "TutorialSave", "TutorialCompleted", "StartTutorial"), true);
     }
 };
@@ -118,11 +129,7 @@ TEST_F(MetaFeatures, TheStartTutorialResumesAtItsPageAfterTheProcessEndsAndNever
         EXPECT_FALSE(game->Do("tap DialogTutorialStep._next")["ok"]) << "the welcome is not shown again";
         PlayARun(*game);
         game->Must("wait 4");
-        const auto upgrades = game->Must("find ShowButtonWithArrowDialog[1]")["matches"][0];
-        EXPECT_EQ(upgrades["name"], "Upgrades");
-        EXPECT_TRUE(upgrades["active"]) << "back from the run, the last page points at the Upgrades tab";
-        game->Must("tap UpgradesBottomHUDButton._buttonOpen");
-        game->Must("wait 1");
+        PassUpgradesPage(*game);
         EXPECT_EQ(Saved(*game, "TutorialSave", "TutorialCompleted", "StartTutorial"), true);
         EXPECT_FALSE(game->Do("find TutorialCanvasView")["matches"].size() > 0)
             << "the overlay goes when done";

@@ -82,6 +82,24 @@ std::vector<Span> BreakLines(const std::vector<Letter>& letters, float width, bo
     return spans;
 }
 
+// The width of the widest word, which wrapping can only place whole on a line at least as wide.
+float WidestWord(std::string_view text, const TextSettings& settings) {
+    const Font& font = settings.font ? *settings.font : FindFont(DisplayFontName);
+    TextStyle base;
+    base.size = settings.fontSize;
+    const Markup markup = ParseMarkup(text, base, settings.rich);
+    float widest = 0.0f, word = 0.0f;
+    for (const Letter& letter : Letters(markup, font)) {
+        if (letter.codepoint == U' ' || letter.codepoint == U'\n') {
+            word = 0.0f;
+            continue;
+        }
+        word += letter.advance;
+        widest = std::max(widest, word);
+    }
+    return widest;
+}
+
 }  // namespace
 
 TextBlock LayoutText(std::string_view text, const TextSettings& settings, glm::vec2 box) {
@@ -175,7 +193,9 @@ float BestFitSize(std::string_view text, const TextSettings& settings, glm::vec2
         TextSettings trial = settings;
         trial.fontSize = size;
         const glm::vec2 extent = MeasureText(text, trial, settings.wrap ? box.x : 0.0f);
-        return extent.y <= box.y + 0.01f && extent.x <= box.x + 0.01f;
+        // A size at which a word would be cut in two does not fit: a smaller one reads better.
+        const bool wordsWhole = !settings.wrap || WidestWord(text, trial) <= box.x + 0.01f;
+        return extent.y <= box.y + 0.01f && extent.x <= box.x + 0.01f && wordsWhole;
     };
     int high = static_cast<int>(std::floor(settings.fontSize));
     int low = static_cast<int>(std::ceil(minimum));

@@ -70,7 +70,7 @@ TextBlock LayoutText(std::string_view text, const TextSettings& settings, glm::v
 glm::vec2 MeasureText(std::string_view text, const TextSettings& settings, float width);
 
 /// The largest whole font size from `settings.fontSize` down to `minimum` at which the text fits
-/// `box`; `minimum` when none does.
+/// `box` without a word cut across two lines; `minimum` when none does.
 float BestFitSize(std::string_view text, const TextSettings& settings, glm::vec2 box, float minimum);
 
 }  // namespace engine::ui

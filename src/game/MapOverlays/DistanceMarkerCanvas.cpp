@@ -16,6 +16,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 RAILHEAD_COMPONENT(game::DistanceMarkerView);
@@ -52,6 +53,14 @@ void DistanceMarkerView::SetDistance(double distance) {
                        " -";
 }
 
+void DistanceMarkerView::SetShown(float shown) {
+    if (!_label) return;
+    _label->color.a = shown;
+    _label->outlineColor.a = shown;
+}
+
+float DistanceMarkerView::Shown() const { return _label ? _label->color.a : 0.0f; }
+
 const std::string& DistanceMarkerView::Label() const {
     static const std::string none;
     return _label ? _label->text : none;
@@ -79,6 +88,8 @@ void DistanceMarkerCanvas::Start() {
             text.fontSize = original->fontSize;
             text.alignment = original->alignment;
             text.color = original->color;
+            text.outlineColor = original->outlineColor;
+            text.outlineWidth = original->outlineWidth;
         }
         auto& marker = copy.AddComponent<DistanceMarkerView>();
         marker.SetLabel(&text);
@@ -94,6 +105,22 @@ void DistanceMarkerCanvas::LateUpdate() {
     for (const auto& marker : _markers)
         if (auto* view = marker.View.Get()) Place(*view, camera, static_cast<float>(marker.Distance));
     PlaceTrainMarker(camera);
+    MakeWayForTheTrainMarker();
+}
+
+void DistanceMarkerCanvas::MakeWayForTheTrainMarker() {
+    if (!_view || !_view->Owner().ActiveSelf()) return;
+    auto* train = engine::ui::RectTransform::Of(_view->Owner());
+    if (!train) return;
+    const float height = std::max(train->sizeDelta.y, 1.0f);
+    for (const auto& marker : _markers) {
+        auto* view = marker.View.Get();
+        auto* rect = view ? engine::ui::RectTransform::Of(view->Owner()) : nullptr;
+        if (!rect) continue;
+        // Gone while the two labels overlap, whole again once they are a label's height apart.
+        const float apart = std::abs(rect->anchoredPosition.y - train->anchoredPosition.y);
+        view->SetShown(view->Shown() * std::clamp(apart / height * 2.0f - 1.0f, 0.0f, 1.0f));
+    }
 }
 
 void DistanceMarkerCanvas::PlaceTrainMarker(const engine::Camera* camera) {
@@ -121,6 +148,11 @@ void DistanceMarkerCanvas::Place(DistanceMarkerView& marker, const engine::Camer
     // Anchored at the parent's pivot, the anchored position is the point in the parent's space.
     rect->anchorMin = rect->anchorMax = parent->pivot;
     rect->anchoredPosition.y = local->y;
+    // Whole one label's height inside the area, gone once it touches an edge.
+    const engine::ui::Rect area = parent->LocalRect();
+    const float half = std::max(rect->sizeDelta.y * 0.5f, 1.0f);
+    const float room = std::min(area.max.y - local->y, local->y - area.min.y) - half;
+    marker.SetShown(std::clamp(room / half, 0.0f, 1.0f));
 }
 
 }  // namespace game

@@ -31,6 +31,9 @@ public:
     void SetDistance(double distance);
     const std::string& Label() const;
     void SetLabel(engine::ui::Text* label) { _label = label; }
+    /// How much of the label shows, from 0 (none) to 1 (its colours as authored, which are opaque).
+    void SetShown(float shown);
+    float Shown() const;
 
 private:
     engine::ui::Text* _label = nullptr;
@@ -59,10 +62,13 @@ protected:
     void LateUpdate() override;
 
 private:
-    /// Puts `marker` at the window height of the world row `z`, keeping its own x.
+    /// Puts `marker` at the window height of the world row `z`, keeping its own x. A marker fades
+    /// out as it nears the top or bottom of the markers' area, so none is seen cut in half there.
     // The camera may be missing (the scene still opening); the markers then stay where they are.
     void Place(DistanceMarkerView& marker, const engine::Camera* camera, float z) const;
     void PlaceTrainMarker(const engine::Camera* camera);
+    /// Fades a row's mark while the train's own mark passes over it, so two numbers never overlap.
+    void MakeWayForTheTrainMarker();
 
     engine::ui::RectTransform* _markersArea = nullptr;
     DistanceMarkerView* _view = nullptr;

@@ -131,6 +131,23 @@ TEST(TextLayout, BestFitShrinksUntilTheTextFits) {
     EXPECT_FLOAT_EQ(BestFitSize("ok", settings, box, 10), 40.0f);
 }
 
+TEST(TextLayout, BestFitShrinksRatherThanCutAWord) {
+    TextSettings settings;
+    settings.fontSize = 40;
+    // Two lines of room: at the full size the long word only fits cut in two.
+    const glm::vec2 box{200, FindFont(DisplayFontName).LineHeight() * 40 * 2.2f};
+    const std::string word = "Wegweisheit";
+    TextSettings full = settings;
+    ASSERT_GT(MeasureText(word, full, 0).x, box.x);
+    ASSERT_LE(MeasureText(word, full, box.x).y, box.y) << "cut in two it would fit";
+    const float size = BestFitSize(word, settings, box, 10);
+    TextSettings fitted = settings;
+    fitted.fontSize = size;
+    EXPECT_LE(MeasureText(word, fitted, 0).x, box.x) << "the word stays on one line";
+    EXPECT_LT(size, 40.0f);
+    EXPECT_FLOAT_EQ(BestFitSize("Big word", settings, {400, box.y}, 10), 40.0f);
+}
+
 TEST(TextLayout, FindsLinksUnderAPoint) {
     TextSettings settings;
     settings.fontSize = 20;

@@ -179,9 +179,11 @@ TEST(GameTexts, EveryKeyTheCodeAndTheDataNameIsInEveryLanguage) {
     };
     scan(Sources / "core", true, {".h", ".cpp"});
     scan(Sources / "game", true, {".h", ".cpp"});
+    scan(Sources / "platform", true, {".h", ".cpp"});  // the local video card
     scan(Shipped, false, {".yaml"});
     scan(Extra, false, {".yaml"});
     ASSERT_TRUE(named.contains("GENERIC_STAGE")) << "the scan reads the code";
+    ASSERT_TRUE(named.contains("LOCAL_VIDEO_CAPTION")) << "the devices' code too";
     ASSERT_TRUE(named.contains("NOTIFICATION_24H_TITLE")) << "and the data";
     for (const auto& [language, table] : Tables())
         for (const auto& [key, where] : named)

@@ -42,13 +42,13 @@ TEST(PermanentUpgradeRow, ATapBuysOneLevelAndAShortBalanceOnlyTellsThePlayer) {
     stand.wallet.AddCurrency("Coins", 150);
     auto& row = MakeRow<game::PermanentUpgradeView>(stand, "Speed", "PermanentUpgradeView");
     EXPECT_EQ(row.CurrentState(), State::Available);
-    EXPECT_EQ(TextOf(row.Owner(), "Level"), "0 / 3");
+    EXPECT_EQ(TextOf(row.Owner(), "LevelBadge/Level"), "0 / 3");
     EXPECT_EQ(TextOf(row.Owner(), "Buy/Label"), "100");
 
     row.Owner().FindByPath("Buy")->GetComponent<engine::ui::Button>()->Click();
     EXPECT_EQ(stand.upgradesService.GetUpgrade("Speed")->PermanentLevel(), 1);
     EXPECT_EQ(stand.Coins(), 50);
-    EXPECT_EQ(TextOf(row.Owner(), "Level"), "1 / 3");
+    EXPECT_EQ(TextOf(row.Owner(), "LevelBadge/Level"), "1 / 3");
     EXPECT_EQ(TextOf(row.Owner(), "Short/Label"), "200");
     EXPECT_EQ(row.CurrentState(), State::Unavailable);
     EXPECT_FALSE(row.Owner().FindByPath("Buy")->ActiveSelf());
@@ -96,7 +96,7 @@ TEST(PermanentUpgradeRow, AtTheMaximumItShowsTheLastPriceAndNoGain) {
     stand.wallet.AddCurrency("Coins", 10'000);
     auto& row = MakeRow<game::PermanentUpgradeView>(stand, "Speed", "PermanentUpgradeView");
     EXPECT_EQ(row.CurrentState(), State::Maxed);
-    EXPECT_EQ(TextOf(row.Owner(), "Level"), "2 / 2");
+    EXPECT_EQ(TextOf(row.Owner(), "LevelBadge/Level"), "2 / 2");
     EXPECT_EQ(TextOf(row.Owner(), "Buy/Label"), "200");
     EXPECT_EQ(TextOf(row.Owner(), "Effect"), "2");
     row.TryUpgrade();
@@ -163,8 +163,8 @@ TEST(UpgradeRows, EveryShippedUpgradeReadsAlikeOnBothRowsAndGainsUntilItsMaximum
             live.SetTemporaryLevel(level);
             auto& runRow = MakeRow<game::TemporaryUpgradeView>(stand, key, "TemporaryUpgradeView");
 
-            EXPECT_EQ(TextOf(menuRow.Owner(), "Level"), fmt::format("{} / {}", level, max));
-            EXPECT_EQ(TextOf(runRow.Owner(), "Level"), fmt::format("{}/{}", level, max));
+            EXPECT_EQ(TextOf(menuRow.Owner(), "LevelBadge/Level"), fmt::format("{} / {}", level, max));
+            EXPECT_EQ(TextOf(runRow.Owner(), "LevelBadge/Level"), fmt::format("{}/{}", level, max));
             const std::string effect = TextOf(menuRow.Owner(), "Effect");
             EXPECT_EQ(withoutSpaces(TextOf(runRow.Owner(), "Effect")), withoutSpaces(effect));
             EXPECT_EQ(effect.find('-'), std::string::npos) << effect;
@@ -185,7 +185,7 @@ TEST(TemporaryUpgradeRow, CountsPermanentLevelsInTheTotalButPaysTheTemporaryPric
     upgrade.SetPermanentLevel(5);
     stand.wallet.AddCurrency("Coins", 10);
     auto& row = MakeRow<game::TemporaryUpgradeView>(stand, "Speed", "TemporaryUpgradeView");
-    EXPECT_EQ(TextOf(row.Owner(), "Level"), "5/10");
+    EXPECT_EQ(TextOf(row.Owner(), "LevelBadge/Level"), "5/10");
     EXPECT_EQ(TextOf(row.Owner(), "Buy/Label"), "10");
     EXPECT_EQ(TextOf(row.Owner(), "Effect"), "5 <color=green>+1</color>");
     row.TryUpgrade();
@@ -196,7 +196,7 @@ TEST(TemporaryUpgradeRow, CountsPermanentLevelsInTheTotalButPaysTheTemporaryPric
     upgrade.SetPermanentLevel(10);
     stand.wallet.AddCurrency("Coins", 1000);
     row.Redraw();
-    EXPECT_EQ(TextOf(row.Owner(), "Level"), "11/10");
+    EXPECT_EQ(TextOf(row.Owner(), "LevelBadge/Level"), "11/10");
     EXPECT_EQ(row.CurrentState(), State::Maxed);
     row.TryUpgrade();
     EXPECT_EQ(upgrade.TemporaryLevel(), 1);
