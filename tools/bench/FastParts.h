@@ -32,6 +32,13 @@ inline double ThreadSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+/// Processor time of every thread of this process, the software renderer's included.
+inline double ProcessSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 /// One figure beside its budget.
 struct Line {
     std::string what, measured, budget;
