@@ -47,16 +47,16 @@ void main() {
 }
 )";
 
-// Plain colour, sprite texels or glyph coverage, cut to a rounded rectangle by its distance field.
+// Plain colour, or sprite texels or glyph coverage, cut to a rounded rectangle by its distance field.
 // The program is built for one kind of quad at a time: the software renderer shades both sides of
 // every branch, and it has a fast path for a plain or textured quad that a distance field or a
-// grey tint would leave. `TEXELS` is 0 for plain colour, 1 for sprites, 2 for glyphs; `ROUNDED` is
-// 1 for a rounded quad's corners and edges, `ROUNDED_CLIP` 1 when a rounded mask cuts, `GREY` 1 for
-// a quad drawn in grey.
+// grey tint would leave. Glyphs share the sprites' build (their atlas reads as white with its
+// coverage for alpha), so that a launch has one program fewer to build. `TEXELS` is 0 for plain
+// colour, 1 for a texture; `ROUNDED` is 1 for a rounded quad's corners and edges, `ROUNDED_CLIP` 1
+// when a rounded mask cuts, `GREY` 1 for a quad drawn in grey.
 constexpr const char* FragmentSource = R"(
 precision mediump float;
 uniform sampler2D uTexture;
-uniform vec2 uAtlasSize;
 uniform highp vec4 uClipRect;    // a rounded mask's rectangle in window pixels: left, top, right, bottom
 uniform highp float uClipRadius;  // its corner radius
 uniform highp float uClipScreenHeight;
@@ -68,9 +68,7 @@ flat in float vRadius;
 out vec4 outColor;
 void main() {
     vec4 color = vColor;
-#if TEXELS == 2
-    color.a *= texture(uTexture, vUv / uAtlasSize).r;
-#elif TEXELS == 1
+#if TEXELS
     color *= texture(uTexture, vUv);
 #endif
 #if GREY
@@ -95,14 +93,14 @@ void main() {
 
 // A build of the shader: which kind of quad it draws.
 struct VariantKey {
-    int texels = 0;  // 0 plain colour, 1 sprite, 2 glyphs
+    int texels = 0;  // 0 plain colour, 1 sprite or glyphs
     bool rounded = false;
     bool roundedClip = false;
     bool grey = false;
     int Index() const { return ((texels * 2 + int(rounded)) * 2 + int(roundedClip)) * 2 + int(grey); }
     friend bool operator==(const VariantKey&, const VariantKey&) = default;
 };
-constexpr int VariantCount = 3 * 2 * 2 * 2;
+constexpr int VariantCount = 2 * 2 * 2 * 2;
 
 // Triangles of one command drawn with one variant.
 struct Run {
@@ -138,7 +136,7 @@ std::optional<std::pair<float, float>> Middle(float from, float to, float half, 
 struct Variant {
     GLuint program = 0;
     bool built = false;
-    GLint screen = -1, atlas = -1, texture = -1, clipRect = -1, clipRadius = -1, clipHeight = -1;
+    GLint screen = -1, texture = -1, clipRect = -1, clipRadius = -1, clipHeight = -1;
 };
 
 struct InterfaceRenderer::Impl {
@@ -169,7 +167,6 @@ struct InterfaceRenderer::Impl {
             return variant;
         }
         variant.screen = glGetUniformLocation(variant.program, "uScreen");
-        variant.atlas = glGetUniformLocation(variant.program, "uAtlasSize");
         variant.texture = glGetUniformLocation(variant.program, "uTexture");
         variant.clipRect = glGetUniformLocation(variant.program, "uClipRect");
         variant.clipRadius = glGetUniformLocation(variant.program, "uClipRadius");
@@ -194,14 +191,14 @@ struct InterfaceRenderer::Impl {
     // The list's commands as runs. A rounded quad's middle, most of its pixels, needs no distance
     // field: it goes into a run of its own with the cheaper program, and only its rim is cut.
     void Prepare(const DrawList& list) {
+        const glm::ivec2 atlas = glm::max(Glyphs().Size(), glm::ivec2(1));
         vertices.clear();
         runs.clear();
         const auto& source = list.Vertices();
         for (const DrawCommand& command : list.Commands()) {
             VariantKey key;
-            key.texels = command.texture == DrawTexture::Sprite   ? 1
-                         : command.texture == DrawTexture::Glyphs ? 2
-                                                                  : 0;
+            key.texels = command.texture == DrawTexture::None ? 0 : 1;
+            const std::size_t commandStart = vertices.size();
             float clipRadius = 0.0f;
             if (command.roundedClip) {
                 const Rect& rounded = command.roundedClip->rect;
@@ -241,6 +238,10 @@ struct InterfaceRenderer::Impl {
                         }
                 }
             }
+            // Glyphs are placed in atlas pixels; the texture is read from 0 to 1.
+            if (command.texture == DrawTexture::Glyphs)
+                for (std::size_t at = commandStart; at < vertices.size(); ++at)
+                    vertices[at].uv /= glm::vec2(atlas);
         }
     }
 
@@ -274,6 +275,11 @@ struct InterfaceRenderer::Impl {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            // Read as a sprite would be: white, with the glyph's coverage for alpha.
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
             glyphVersion = atlas.Version();
         }
         return glyphTexture;
@@ -327,7 +333,6 @@ void InterfaceRenderer::Draw(const DrawList& list, glm::ivec2 screen) {
 
     // The glyph atlas first: building the list may have added letters to it.
     const GLuint glyphs = gl.GlyphTexture();
-    const glm::ivec2 atlas = Glyphs().Size();
 
     // Each program learns the frame's constants the first time this frame uses it.
     bool fresh[VariantCount] = {};
@@ -346,7 +351,6 @@ void InterfaceRenderer::Draw(const DrawList& list, glm::ivec2 screen) {
                 glUniform2f(variant.screen, static_cast<float>(screen.x), static_cast<float>(screen.y));
                 glUniform1i(variant.texture, 0);
                 glUniform1f(variant.clipHeight, static_cast<float>(screen.y));
-                glUniform2f(variant.atlas, static_cast<float>(atlas.x), static_cast<float>(atlas.y));
             }
         }
         const DrawCommand& command = *run.command;

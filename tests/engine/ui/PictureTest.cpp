@@ -292,6 +292,18 @@ TEST_F(Picture, DrawsAPanelWithTextAndControls) {
     EXPECT_FALSE(placeholder.Enabled());
     // The corners of the rounded button are cut.
     EXPECT_FALSE(Near(PixelAt(pixels, 540, play.WindowRect().min + glm::vec2(2, 2)), Accent, 40));
+    // The button's letters are drawn in white over its body (clear of its cut corners), and cover
+    // only some of it.
+    const Rect playArea = play.WindowRect();
+    int lettered = 0, body = 0;
+    for (float y = playArea.min.y + 12.0f; y < playArea.max.y - 12.0f; y += 1.0f)
+        for (float x = playArea.min.x + 24.0f; x < playArea.max.x - 24.0f; x += 1.0f) {
+            const auto pixel = PixelAt(pixels, 540, {x, y});
+            lettered += Near(pixel, Color::White(), 30) ? 1 : 0;
+            body += Near(pixel, Accent) ? 1 : 0;
+        }
+    EXPECT_GT(lettered, 100);
+    EXPECT_GT(body, lettered);
 }
 
 TEST_F(Picture, DrawsParticlesInsideTheInterfaceAndCutsARoundedMask) {
