@@ -130,6 +130,32 @@ std::optional<std::pair<float, float>> Middle(float from, float to, float half, 
     return std::pair{a, b};
 }
 
+// The next smaller level of an RGBA image: each texel the average of the two by two it covers (an
+// odd side's last texel left out, a side of one kept as it is).
+std::vector<std::uint8_t> HalfSize(const std::vector<std::uint8_t>& rgba, glm::ivec2 size) {
+    const glm::ivec2 half = glm::max(size / 2, glm::ivec2(1));
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(half.x) * static_cast<std::size_t>(half.y) * 4);
+    const auto at = [&](int x, int y, int channel) {
+        x = std::min(x, size.x - 1);
+        y = std::min(y, size.y - 1);
+        return static_cast<int>(rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size.x) +
+                                      static_cast<std::size_t>(x)) *
+                                         4 +
+                                     static_cast<std::size_t>(channel)]);
+    };
+    for (int y = 0; y < half.y; ++y)
+        for (int x = 0; x < half.x; ++x)
+            for (int channel = 0; channel < 4; ++channel) {
+                const int sum = at(2 * x, 2 * y, channel) + at(2 * x + 1, 2 * y, channel) +
+                                at(2 * x, 2 * y + 1, channel) + at(2 * x + 1, 2 * y + 1, channel);
+                out[(static_cast<std::size_t>(y) * static_cast<std::size_t>(half.x) +
+                     static_cast<std::size_t>(x)) *
+                        4 +
+                    static_cast<std::size_t>(channel)] = static_cast<std::uint8_t>((sum + 2) / 4);
+            }
+    return out;
+}
+
 }  // namespace
 
 // One build of the interface's shader, for one kind of quad.
@@ -252,13 +278,21 @@ struct InterfaceRenderer::Impl {
         glGenTextures(1, &texture);
         glBindTexture(GL_TEXTURE_2D, texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite.size.x, sprite.size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     sprite.rgba.data());
+        // The smaller levels are averaged here: the software renderer would build a program of
+        // its own to make them, which costs a launch more than the averaging does.
+        glm::ivec2 size = sprite.size;
+        std::vector<std::uint8_t> level = sprite.rgba;
+        for (GLint index = 0;; ++index) {
+            glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         level.data());
+            if (size.x <= 1 && size.y <= 1) break;
+            level = HalfSize(level, size);
+            size = glm::max(size / 2, glm::ivec2(1));
+        }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glGenerateMipmap(GL_TEXTURE_2D);
         sprites.emplace(sprite.id, texture);
         return texture;
     }
