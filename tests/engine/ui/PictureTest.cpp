@@ -4,6 +4,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Particles.h"
+#include "engine/ui/Sprites.h"
 #include "engine/ui/Text.h"
 
 #include <GLES3/gl3.h>
@@ -370,6 +371,35 @@ TEST_F(Picture, DrawsParticlesInsideTheInterfaceAndCutsARoundedMask) {
         if (!Near(PixelAt(pixels, 540, at), background, 30)) ++coloured;
     }
     EXPECT_GT(coloured, 7);
+}
+
+TEST_F(Picture, ASpriteDrawnSmallShowsTheAverageOfItsTexels) {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler driverAllocations;
+#endif
+    OffscreenContext context(540, 960);
+    if (!context.Ready()) GTEST_SKIP() << "no OpenGL ES 3 context: " << SDL_GetError();
+    ui.EnableDrawing();
+
+    // Stripes of red and blue one texel wide, 63 by 64 so that one side is odd, drawn at a quarter
+    // of their size: the smaller levels of the sprite are what is read.
+    constexpr glm::ivec2 Size{63, 64};
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < Size.y; ++y)
+        for (int x = 0; x < Size.x; ++x)
+            rgba.insert(rgba.end(), {x % 2 ? std::uint8_t{0} : std::uint8_t{255}, 0,
+                                     x % 2 ? std::uint8_t{255} : std::uint8_t{0}, 255});
+    engine::ui::AddSprite("stripes", Size, std::move(rgba));
+    auto& stripes = Element(canvasObject, "Stripes", {0.5f, 0.5f}, {16, 16}, {0, 0});
+    stripes.Owner().AddComponent<Image>().sprite = "stripes";
+
+    Frame();
+    context.Clear(Color::White());
+    world.Frame(1.0 / 60.0);
+    const auto pixels = context.Read();
+    const auto centre = PixelAt(pixels, 540, stripes.WindowRect().Center());
+    EXPECT_TRUE(Near(centre, Color{0.5f, 0.0f, 0.5f, 1.0f}, 24))
+        << int(centre.r) << ' ' << int(centre.g) << ' ' << int(centre.b);
 }
 
 }  // namespace
