@@ -175,7 +175,10 @@ TEST(TwoDevices, TheSecondOfAPlayerTakesTheFirstsProgressAndKeepsItsOwnSaveAsABa
         ASSERT_EQ(game->Must("state")["scene"], "Menu");
         SignIn(*game);
         ASSERT_TRUE(WaitFor(*game, [&] {
-            const auto save = game->Must("save")["save"];
+            // While the arriving save replaces this device's own, there is a moment with none.
+            const auto answer = game->Do("save");
+            if (!answer.value("ok", false)) return false;
+            const auto& save = answer["save"];
             return save["SessionTrackerSave"]["FirstSessionTimestamp"] ==
                    played["SessionTrackerSave"]["FirstSessionTimestamp"];
         })) << "the first's save arrives";

@@ -40,18 +40,21 @@ void DrawLikeThePlayer(Session& session) {
 /// Frames drawn one after another while the run goes on: the median and the slowest, in wall and
 /// in main-thread time.
 nlohmann::json DrawFrames(Session& session, int count) {
-    std::vector<double> wall, cpu;
+    std::vector<double> wall, cpu, all;
     for (int frame = 0; frame < count; ++frame) {
         const auto started = Clock::now();
         const double cpuStarted = ThreadSeconds();
+        const double allStarted = ProcessSeconds();
         session.Application().Frame(1.0 / 60.0, /*draw=*/true);
         glFinish();  // the frame is on screen, not merely queued
         wall.push_back(Milliseconds(Clock::now() - started));
         cpu.push_back((ThreadSeconds() - cpuStarted) * 1000.0);
+        all.push_back((ProcessSeconds() - allStarted) * 1000.0);
     }
     return {{"median", Median(wall)},
             {"max", *std::max_element(wall.begin(), wall.end())},
-            {"cpuMedian", Median(cpu)}};
+            {"cpuMedian", Median(cpu)},
+            {"allThreadsMedian", Median(all)}};
 }
 
 /// 120 frames drawn at 540x960 after a run with ten workers, so the world is at its busiest.
@@ -128,6 +131,11 @@ int RunProbe(const std::string& probe, const std::filesystem::path& dataFolder) 
         std::puts("drawn");
         std::fflush(stdout);
         std::_Exit(0);  // the bench has what it measures; the teardown is not part of it
+    }
+    if (probe == "busy") {
+        // The busy frames alone, for profiling the drawing.
+        std::puts(BusyFrames().c_str());
+        return 0;
     }
     if (probe == "drawn-run") {
         Session session(dataFolder, 7);

@@ -34,6 +34,13 @@ inline double ThreadSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+/// Processor time of every thread of this process, the software renderer's included.
+inline double ProcessSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 /// A copy of the shipped file `relative` with `edit` applied to each line, in `folder`, which
 /// the game then reads in front of the shipped assets.
 inline void OverrideLines(const std::filesystem::path& folder, const std::string& relative,

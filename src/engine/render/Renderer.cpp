@@ -13,13 +13,16 @@
 #include "engine/scene/World.h"
 
 #include <GLES3/gl3.h>
+#include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -27,8 +30,10 @@ namespace {
 
 constexpr int SizeOrder = -1000;  // before anything of the frame's input is handled
 
-// Lit, flat-shaded triangles with the sun's shadow and distance haze.
-constexpr const char* LitVertex = R"(#version 300 es
+// Lit, flat-shaded triangles with the sun's shadow and distance haze. A face has one normal, so its
+// light is worked out at its corners, and a pixel only looks up the shadow and the haze: the
+// software renderer pays for every instruction at every pixel. Built with `SHADOWS` 1 or 0.
+constexpr const char* LitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -37,56 +42,67 @@ uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform float uNormalBias;
-out vec3 vNormal;
-out vec4 vColor;
-out vec3 vWorld;
-out vec4 vShadow;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vNormal = normalize(uNormalMatrix * aNormal);
-    vColor = aColor;
-    vWorld = world.xyz;
-    vShadow = uLightViewProjection * vec4(world.xyz + vNormal * uNormalBias, 1.0);
-    gl_Position = uViewProjection * world;
-}
-)";
-
-constexpr const char* LitFragment = R"(#version 300 es
-precision highp float;
-precision highp sampler2DShadow;
-in vec3 vNormal;
-in vec4 vColor;
-in vec3 vWorld;
-in vec4 vShadow;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
+uniform vec3 uCameraPosition;
+out vec3 vAmbient;
+out vec3 vSunlight;
+out float vAlpha;
+out vec3 vFromCamera;
+#if SHADOWS
+out vec3 vShadow;
+#endif
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    float facing = max(dot(n, uToSun), 0.0);
+    vAmbient = aColor.rgb * mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    vSunlight = aColor.rgb * uSunColor * facing;
+    vAlpha = aColor.a;
+    vFromCamera = world.xyz - uCameraPosition;
+#if SHADOWS
+    vec4 shadow = uLightViewProjection * vec4(world.xyz + n * uNormalBias, 1.0);
+    vShadow = shadow.xyz / shadow.w * 0.5 + 0.5;
+#endif
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* LitFragment = R"(
+precision highp float;
+precision highp sampler2DShadow;
+in vec3 vAmbient;
+in vec3 vSunlight;
+in float vAlpha;
+in vec3 vFromCamera;
 uniform sampler2DShadow uShadowMap;
-uniform int uShadows;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
-uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
 out vec4 fragColor;
+#if SHADOWS
+in vec3 vShadow;
 float Sunlit() {
-    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    vec3 p = vShadow;
     if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
     float sum = 0.0;
     for (int y = -1; y <= 1; y += 2)
         for (int x = -1; x <= 1; x += 2)
             sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * 0.75 * uShadowTexel, p.z));
-    return sum * 0.25;
+    return mix(1.0, sum * 0.25, uShadowStrength);
 }
+#endif
 void main() {
-    vec3 n = normalize(vNormal);
-    float facing = max(dot(n, uToSun), 0.0);
-    float lit = uShadows == 1 && facing > 0.0 ? mix(1.0, Sunlit(), uShadowStrength) : 1.0;
-    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    vec3 color = vColor.rgb * (ambient + uSunColor * facing * lit);
-    float haze = uFog.y > uFog.x ? clamp((distance(vWorld, uCameraPosition) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) : 0.0;
-    fragColor = vec4(mix(color, uFogColor, haze), vColor.a);
+#if SHADOWS
+    vec3 color = vAmbient + vSunlight * Sunlit();
+#else
+    vec3 color = vAmbient + vSunlight;
+#endif
+    float haze = uFog.y > uFog.x ? clamp((length(vFromCamera) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) : 0.0;
+    fragColor = vec4(mix(color, uFogColor, haze), vAlpha);
 }
 )";
 
@@ -147,6 +163,11 @@ struct UnlitVertexData {
 class Program {
 public:
     void Build(const char* vertex, const char* fragment) { _id = LinkShaderProgram(vertex, fragment); }
+    /// The sources after a version line and the given switches.
+    void Build(std::string_view switches, const char* vertex, const char* fragment) {
+        const std::string head = fmt::format("#version 300 es\n{}", switches);
+        Build((head + vertex).c_str(), (head + fragment).c_str());
+    }
     ~Program() {
         if (_id) glDeleteProgram(_id);
     }
@@ -212,7 +233,7 @@ struct Renderer::Impl {
     bool ready = false;
     bool broken = false;
 
-    Program lit, depth, unlit;
+    Program plainLit, litShadowed, depth, unlit;
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     std::unordered_map<const StaticBatch*, GpuBatch> batches;
 
@@ -227,6 +248,7 @@ struct Renderer::Impl {
     std::vector<Camera*> cameras;
     Light* sun = nullptr;
     std::vector<DrawItem> items;
+    std::vector<std::pair<float, const DrawItem*>> inView;  // a camera's items by distance
     std::vector<const LineRenderer*> lines;
     std::vector<const ParticleSystem*> particles;
     std::vector<UnlitVertexData> unlitScratch;
@@ -248,7 +270,8 @@ struct Renderer::Impl {
     }
 
     void Prepare() {
-        lit.Build(LitVertex, LitFragment);
+        plainLit.Build("#define SHADOWS 0\n", LitVertex, LitFragment);
+        litShadowed.Build("#define SHADOWS 1\n", LitVertex, LitFragment);
         depth.Build(DepthVertex, DepthFragment);
         unlit.Build(UnlitVertex, UnlitFragment);
         glGenVertexArrays(1, &unlitVao);
@@ -572,6 +595,7 @@ struct Renderer::Impl {
         }
 
         glm::vec2 fog = camera.fog ? glm::vec2(camera.fogStart, camera.fogEnd) : glm::vec2(0.0f);
+        Program& lit = shadows ? litShadowed : plainLit;
         lit.Use();
         lit.Set("uViewProjection", viewProjection);
         lit.Set("uLightViewProjection", lightMatrix);
@@ -591,7 +615,6 @@ struct Renderer::Impl {
             lit.Set("uGroundAmbient", glm::vec3(0.3f));
             lit.Set("uShadowStrength", 0.0f);
         }
-        lit.Set("uShadows", shadows ? 1 : 0);
         if (shadows) {
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, shadowTexture);
@@ -602,7 +625,9 @@ struct Renderer::Impl {
             lit.Set("uNormalBias", 0.0f);
         }
 
+        // Nearest first, so that hidden pixels fail the depth test before they are shaded.
         Frustum frustum = camera.ViewFrustum();
+        inView.clear();
         for (const auto& item : items) {
             if (item.layer < 0) continue;  // shadow casters only
             if (item.layer < 32 && !(camera.cullingMask & (1u << item.layer))) continue;
@@ -610,6 +635,12 @@ struct Renderer::Impl {
                 ++stats.culled;
                 continue;
             }
+            inView.push_back({glm::distance(item.bounds.Center(), cameraPosition), &item});
+        }
+        std::stable_sort(inView.begin(), inView.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [distance, drawn] : inView) {
+            const DrawItem& item = *drawn;
             const GpuMesh& gpu = GpuOf(item.mesh);
             lit.Set("uModel", item.model);
             lit.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
@@ -718,6 +749,20 @@ struct Renderer::Impl {
 
     void Draw(const RenderSettings& settings) {
         if (broken) return;
+        stats = RenderStats{};
+        glm::ivec2 size = device.Size();
+        Gather();
+        stats.cameras = static_cast<int>(cameras.size());
+        if (cameras.empty()) {
+            // Nothing to see, as on the first screens: black, without the smoothed frame or any of
+            // the programs, which the software renderer takes long to build.
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glViewport(0, 0, size.x, size.y);
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            ForgetUnused();
+            return;
+        }
         if (!ready) {
             try {
                 Prepare();
@@ -727,18 +772,10 @@ struct Renderer::Impl {
                 return;
             }
         }
-        stats = RenderStats{};
-        glm::ivec2 size = device.Size();
-        Gather();
         GLuint target = TargetFrame(size, settings.msaaSamples);
-        stats.cameras = static_cast<int>(cameras.size());
 
         glBindFramebuffer(GL_FRAMEBUFFER, target);
         glViewport(0, 0, size.x, size.y);
-        if (cameras.empty()) {
-            glClearColor(0, 0, 0, 1);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        }
         bool first = true;
         for (Camera* camera : cameras) {
             DrawCamera(*camera, target, size, first, settings);

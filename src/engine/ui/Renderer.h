@@ -10,8 +10,9 @@
 
 namespace engine::ui {
 
-/// Draws a `DrawList` with OpenGL ES 3 into the current framebuffer: one small batcher with one
-/// shader for plain, rounded, sprite and glyph quads. Made and used while a context is current.
+/// Draws a `DrawList` with OpenGL ES 3 into the current framebuffer: one small batcher, its vertices
+/// uploaded once a frame, and one shader built for each kind of quad (plain, sprite, glyph; cut by a
+/// rounded mask or not). Made and used while a context is current.
 class InterfaceRenderer {
 public:
     InterfaceRenderer();

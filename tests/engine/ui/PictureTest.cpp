@@ -4,6 +4,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Particles.h"
+#include "engine/ui/Sprites.h"
 #include "engine/ui/Text.h"
 
 #include <GLES3/gl3.h>
@@ -292,6 +293,18 @@ TEST_F(Picture, DrawsAPanelWithTextAndControls) {
     EXPECT_FALSE(placeholder.Enabled());
     // The corners of the rounded button are cut.
     EXPECT_FALSE(Near(PixelAt(pixels, 540, play.WindowRect().min + glm::vec2(2, 2)), Accent, 40));
+    // The button's letters are drawn in white over its body (clear of its cut corners), and cover
+    // only some of it.
+    const Rect playArea = play.WindowRect();
+    int lettered = 0, body = 0;
+    for (float y = playArea.min.y + 12.0f; y < playArea.max.y - 12.0f; y += 1.0f)
+        for (float x = playArea.min.x + 24.0f; x < playArea.max.x - 24.0f; x += 1.0f) {
+            const auto pixel = PixelAt(pixels, 540, {x, y});
+            lettered += Near(pixel, Color::White(), 30) ? 1 : 0;
+            body += Near(pixel, Accent) ? 1 : 0;
+        }
+    EXPECT_GT(lettered, 100);
+    EXPECT_GT(body, lettered);
 }
 
 TEST_F(Picture, DrawsParticlesInsideTheInterfaceAndCutsARoundedMask) {
@@ -358,6 +371,35 @@ TEST_F(Picture, DrawsParticlesInsideTheInterfaceAndCutsARoundedMask) {
         if (!Near(PixelAt(pixels, 540, at), background, 30)) ++coloured;
     }
     EXPECT_GT(coloured, 7);
+}
+
+TEST_F(Picture, ASpriteDrawnSmallShowsTheAverageOfItsTexels) {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler driverAllocations;
+#endif
+    OffscreenContext context(540, 960);
+    if (!context.Ready()) GTEST_SKIP() << "no OpenGL ES 3 context: " << SDL_GetError();
+    ui.EnableDrawing();
+
+    // Stripes of red and blue one texel wide, 63 by 64 so that one side is odd, drawn at a quarter
+    // of their size: the smaller levels of the sprite are what is read.
+    constexpr glm::ivec2 Size{63, 64};
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < Size.y; ++y)
+        for (int x = 0; x < Size.x; ++x)
+            rgba.insert(rgba.end(), {x % 2 ? std::uint8_t{0} : std::uint8_t{255}, 0,
+                                     x % 2 ? std::uint8_t{255} : std::uint8_t{0}, 255});
+    engine::ui::AddSprite("stripes", Size, std::move(rgba));
+    auto& stripes = Element(canvasObject, "Stripes", {0.5f, 0.5f}, {16, 16}, {0, 0});
+    stripes.Owner().AddComponent<Image>().sprite = "stripes";
+
+    Frame();
+    context.Clear(Color::White());
+    world.Frame(1.0 / 60.0);
+    const auto pixels = context.Read();
+    const auto centre = PixelAt(pixels, 540, stripes.WindowRect().Center());
+    EXPECT_TRUE(Near(centre, Color{0.5f, 0.0f, 0.5f, 1.0f}, 24))
+        << int(centre.r) << ' ' << int(centre.g) << ' ' << int(centre.b);
 }
 
 }  // namespace
