@@ -6,15 +6,35 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 
+#include <array>
+#include <atomic>
 #include <concepts>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
 
 class Scene;
 class World;
+
+/// Whether a component is a T, remembered by its class: a failed `dynamic_cast` compares class
+/// names along the whole hierarchy, and searches for components ask it thousands of times a frame.
+/// Each slot holds a class's address with the answer in its lowest bit, in one word, so threads
+/// that search at once never read half an answer.
+template <typename T>
+bool IsA(const Component& component) {
+    static std::array<std::atomic<std::uintptr_t>, 32> known{};
+    const auto type = reinterpret_cast<std::uintptr_t>(&typeid(component));
+    std::atomic<std::uintptr_t>& slot = known[(type >> 4) % known.size()];
+    const std::uintptr_t seen = slot.load(std::memory_order_relaxed);
+    if ((seen & ~std::uintptr_t{1}) == type) return (seen & 1) != 0;
+    const bool is = dynamic_cast<const T*>(&component) != nullptr;
+    slot.store(type | (is ? 1 : 0), std::memory_order_relaxed);
+    return is;
+}
 
 /// A node of a scene: a name, a transform, a layer, children and components. Its scene (or its
 /// parent) owns it. Deactivating it hides it and its children from updates, input and drawing;
@@ -70,16 +90,14 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (auto& component : _components)
-            if (component->Alive())
-                if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+            if (component->Alive() && IsA<T>(*component)) return dynamic_cast<T*>(component.get());
         return nullptr;
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (auto& component : _components)
-            if (component->Alive())
-                if (auto* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
+            if (component->Alive() && IsA<T>(*component)) found.push_back(dynamic_cast<T*>(component.get()));
         return found;
     }
     /// Depth first, this object included.

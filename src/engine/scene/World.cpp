@@ -75,72 +75,22 @@ void World::RunPhase(Phase phase) {
     std::erase_if(hooks, [](auto& hook) { return hook->removed; });
 }
 
-namespace {
-
-// As `World::Guard` for a component's own call, with its name looked up only when something
-// escapes: the frame makes such calls for every component several times over, and building each
-// name every time cost more than most of the calls themselves.
-template <typename Call>
-void GuardComponent(const Component& component, Call&& call) noexcept {
-    try {
-        call();
-    } catch (const std::exception& error) {
-        World::ReportException(component.DebugName(), error.what());
-    } catch (...) {
-        World::ReportException(component.DebugName(), "unknown exception");
-    }
-}
-
-}  // namespace
-
-template <typename Call>
-void World::ForEachComponent(Call&& call) {
-    const std::size_t count = _components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = _components[i];
-        if (component->Alive() && component->_started && component->_enabledCalled) {
-            GuardComponent(*component, [&] { call(*component); });
-        }
-    }
-}
-
-void World::Register(Component& component) {
-    _components.push_back(&component);
-    _pendingStarts.push_back(&component);
-}
-
-void World::RunStarts() {
-    // Starts may add components; those start next frame.
-    auto pending = std::move(_pendingStarts);
-    _pendingStarts.clear();
-    for (Component* component : pending) {
-        if (!component->Alive()) continue;
-        if (!component->_enabledCalled) {
-            _pendingStarts.push_back(component);
-            continue;
-        }
-        if (component->_started) continue;
-        component->_started = true;
-        GuardComponent(*component, [&] { component->Start(); });
-    }
-}
-
 void World::Frame(double unscaledSeconds, bool draw) {
     _clock.BeginFrame(unscaledSeconds);
     ProcessSceneRequests();
     RunPhase(Phase::Input);
     RunPhase(Phase::Start);
-    RunStarts();
+    _updateLists.RunStarts();
     for (int steps = _clock.TakeFixedSteps(); steps > 0; --steps) {
-        ForEachComponent([](Component& component) { component.FixedUpdate(); });
+        _updateLists.Run(FrameCall::FixedUpdate);
         RunPhase(Phase::FixedStep);
     }
     RunPhase(Phase::Tick);
-    ForEachComponent([](Component& component) { component.Update(); });
+    _updateLists.Run(FrameCall::Update);
     RunPhase(Phase::Update);
     RunPhase(Phase::Async);
     RunPhase(Phase::LateTick);
-    ForEachComponent([](Component& component) { component.LateUpdate(); });
+    _updateLists.Run(FrameCall::LateUpdate);
     RunPhase(Phase::LateUpdate);
     RunPhase(Phase::Layout);
     if (draw) RunPhase(Phase::Draw);
@@ -155,9 +105,8 @@ void World::Draw() {
 
 void World::FreeDead() {
     // Lists first, while every pointer in them is still valid; then the memory.
+    if (_dirtyComponents || _updateLists.Stale()) _updateLists.Compact();
     if (_dirtyComponents) {
-        std::erase_if(_components, [](Component* component) { return !component->Alive(); });
-        std::erase_if(_pendingStarts, [](Component* component) { return !component->Alive(); });
         std::erase_if(_deferredWakes, [](auto& handle) { return !handle.Alive(); });
         _dirtyComponents = false;
         for (auto& scene : _scenes) scene->FreeDead();
@@ -243,8 +192,7 @@ void World::CloseScene(Scene& scene) {
         // Freed with the frame's other dead objects; compacting first keeps the lists valid.
         _closedScenes.push_back(std::move(*found));
         _scenes.erase(found);
-        std::erase_if(_components, [](Component* component) { return !component->Alive(); });
-        std::erase_if(_pendingStarts, [](Component* component) { return !component->Alive(); });
+        _updateLists.Compact();
     }
     HierarchyChanged(*this);  // again: the scene's objects' callbacks may have searched meanwhile
     if (!_active)
