@@ -181,6 +181,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     added._object = this;
     _components.push_back(std::move(component));
     World()._updateLists.Register(added);
+    if (auto* kept = World().System<FoundComponents>()) kept->Added(added);
     HierarchyChanged(World());
     if (!Alive() || !ActiveInHierarchy()) return;
     if (World().WakeHeld()) {

@@ -6,35 +6,15 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 
-#include <array>
-#include <atomic>
 #include <concepts>
-#include <cstdint>
 #include <memory>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 namespace engine {
 
 class Scene;
 class World;
-
-/// Whether a component is a T, remembered by its class: a failed `dynamic_cast` compares class
-/// names along the whole hierarchy, and searches for components ask it thousands of times a frame.
-/// Each slot holds a class's address with the answer in its lowest bit, in one word, so threads
-/// that search at once never read half an answer.
-template <typename T>
-bool IsA(const Component& component) {
-    static std::array<std::atomic<std::uintptr_t>, 32> known{};
-    const auto type = reinterpret_cast<std::uintptr_t>(&typeid(component));
-    std::atomic<std::uintptr_t>& slot = known[(type >> 4) % known.size()];
-    const std::uintptr_t seen = slot.load(std::memory_order_relaxed);
-    if ((seen & ~std::uintptr_t{1}) == type) return (seen & 1) != 0;
-    const bool is = dynamic_cast<const T*>(&component) != nullptr;
-    slot.store(type | (is ? 1 : 0), std::memory_order_relaxed);
-    return is;
-}
 
 /// A node of a scene: a name, a transform, a layer, children and components. Its scene (or its
 /// parent) owns it. Deactivating it hides it and its children from updates, input and drawing;
@@ -90,30 +70,31 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (auto& component : _components)
-            if (component->Alive() && IsA<T>(*component)) return dynamic_cast<T*>(component.get());
+            if (component->Alive())
+                if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
         return nullptr;
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (auto& component : _components)
-            if (component->Alive() && IsA<T>(*component)) found.push_back(dynamic_cast<T*>(component.get()));
+            if (component->Alive())
+                if (auto* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
         return found;
     }
     /// Depth first, this object included.
     template <typename T>
     T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !ActiveInHierarchy()) return nullptr;
-        if (auto* own = GetComponent<T>()) return own;
-        for (auto* child : Children())
-            if (auto* found = child->GetComponentInChildren<T>(includeInactive)) return found;
-        return nullptr;
+        return FindInChildren<T>(includeInactive);
     }
     template <typename T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> found;
         VisitDepthFirst(includeInactive, [&](const GameObject& object) {
-            for (auto* component : object.GetComponents<T>()) found.push_back(component);
+            for (auto& component : object._components)
+                if (component->Alive())
+                    if (auto* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
         });
         return found;
     }
@@ -129,9 +110,7 @@ public:
     template <typename Visit>
     void VisitDepthFirst(bool includeInactive, Visit&& visit) const {
         if (!Alive() || (!includeInactive && !ActiveInHierarchy())) return;
-        visit(*this);
-        for (std::size_t i = 0; i < _children.size(); ++i)
-            _children[i]->VisitDepthFirst(includeInactive, visit);
+        VisitBelow(includeInactive, visit);
     }
 
     /// Removes this object, its children and their components now; memory goes at the end of the frame.
@@ -141,6 +120,26 @@ private:
     friend class Scene;
     friend class World;
     friend class Component;
+    friend class Transform;
+
+    // The walks below an object already found to be live, and active when that is asked: each child
+    // then needs only its own flags, where asking every object for its whole chain of parents made
+    // a search of the world cost its size times its depth.
+    bool Walked(bool includeInactive) const { return Alive() && (includeInactive || _activeSelf); }
+    template <typename Visit>
+    void VisitBelow(bool includeInactive, Visit& visit) const {
+        visit(*this);
+        for (std::size_t i = 0; i < _children.size(); ++i)
+            if (_children[i]->Walked(includeInactive)) _children[i]->VisitBelow(includeInactive, visit);
+    }
+    template <typename T>
+    T* FindInChildren(bool includeInactive) const {
+        if (auto* own = GetComponent<T>()) return own;
+        for (std::size_t i = 0; i < _children.size(); ++i)
+            if (_children[i]->Walked(includeInactive))
+                if (auto* found = _children[i]->template FindInChildren<T>(includeInactive)) return found;
+        return nullptr;
+    }
 
     void Attach(std::unique_ptr<Component> component);
     void PropagateActive(bool wasActive);

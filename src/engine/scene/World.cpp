@@ -21,6 +21,61 @@ World::World(std::shared_ptr<IWallClock> wallClock, std::uint64_t seed)
     Provide(*_found);
 }
 
+namespace {
+
+// Where a component stands in the order a search of the world meets it: its scene among the open
+// ones, then its object's place among its siblings from the root down, then its place on the
+// object. False when a search would not meet it at all.
+bool SearchOrder(const Component& component, const std::vector<Scene*>& scenes, bool includeInactive,
+                 std::vector<std::size_t>& order) {
+    const GameObject& object = component.Owner();
+    if (includeInactive ? !object.Alive() : !object.ActiveInHierarchy()) return false;
+    const auto scene = std::find(scenes.begin(), scenes.end(), &object.Scene());
+    if (scene == scenes.end()) return false;
+    const auto components = object.Components();
+    order.clear();
+    order.push_back(static_cast<std::size_t>(std::find(components.begin(), components.end(), &component) -
+                                             components.begin()));
+    for (const GameObject* at = &object; at; at = at->Parent()) {
+        if (!at->Alive()) return false;
+        const int index = at->SiblingIndex();
+        if (index < 0) return false;
+        order.push_back(static_cast<std::size_t>(index));
+    }
+    order.push_back(static_cast<std::size_t>(scene - scenes.begin()));
+    std::reverse(order.begin(), order.end());
+    return true;
+}
+
+}  // namespace
+
+void FoundComponents::Added(Component& component) {
+    for (Kind& kind : _kinds) {
+        if (!kind.cast) continue;
+        if (void* typed = kind.cast(component))
+            kind.instances.push_back({Handle<Component>(component), typed});
+        // A kind no one asks for again must not keep every instance that ever lived.
+        if (kind.instances.size() > 2 * kind.pruned + 64) {
+            std::erase_if(kind.instances, [](const Instance& instance) { return !instance.handle.Alive(); });
+            kind.pruned = kind.instances.size();
+        }
+    }
+}
+
+void FoundComponents::Refresh(const World& world, Kind& kind, Kept& kept, bool includeInactive) {
+    std::erase_if(kind.instances, [](const Instance& instance) { return !instance.handle.Alive(); });
+    kind.pruned = kind.instances.size();
+    const auto scenes = world.Scenes();
+    std::vector<std::pair<std::vector<std::size_t>, void*>> met;
+    std::vector<std::size_t> order;
+    for (const Instance& instance : kind.instances)
+        if (SearchOrder(*instance.handle.Get(), scenes, includeInactive, order))
+            met.emplace_back(order, instance.typed);
+    std::sort(met.begin(), met.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    kept.found.clear();
+    for (const auto& [_, typed] : met) kept.found.push_back(typed);
+}
+
 std::size_t FoundComponents::NewSlot() {
     static std::atomic<std::size_t> next{0};
     return next++;

@@ -266,6 +266,8 @@ TEST_F(SceneFixture, KeptSearchesFollowEveryChangeToTheHierarchy) {
 
     first.Destroy();
     EXPECT_EQ(found(), (std::vector<Recorder*>{&fourth, &third, &second}));
+    world.Frame(1.0 / 60);  // its memory goes; the kept instances must not reach it
+    EXPECT_EQ(found(true), (std::vector<Recorder*>{&fourth, &third, &second}));
     b.Destroy();
     EXPECT_EQ(found(), std::vector<Recorder*>{&fourth});
     world.CloseAllScenes();
