@@ -50,7 +50,8 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    // The engine's own bodies do nothing and tell the world so: it stops calling them.
+    // The engine's own bodies do nothing and tell the world so: it stops calling them for every
+    // instance of the class. An override therefore never calls `Component::Update()` and the like.
     virtual void FixedUpdate();
     virtual void Update();
     virtual void LateUpdate();
