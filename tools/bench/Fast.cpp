@@ -222,11 +222,7 @@ std::string SaveWrite() {
         .dump();
 }
 
-}  // namespace
-
-int MeasureFast(std::ostream& out) {
-    out << "== Fast: each figure beside its budget (release build, simulated clock)\n";
-    std::vector<Line> lines;
+void MeasureLogic(std::vector<Line>& lines) {
     const auto ten = InChild([] { return LogicSpeed(10); });
     const auto hundred = InChild([] { return LogicSpeed(100); });
     if (ten.contains("error") || hundred.contains("error")) {
@@ -249,6 +245,9 @@ int MeasureFast(std::ostream& out) {
                          fmt::format("{:.1f} x the cost", costHundred / costTen), "<= 10 x",
                          costHundred / costTen <= 10});
     }
+}
+
+void MeasureRest(std::vector<Line>& lines) {
     MeasureDrawn(lines);
     const auto growth = InChild(MapGrowth);
     if (growth.contains("error"))
@@ -285,6 +284,15 @@ int MeasureFast(std::ostream& out) {
         lines.push_back(
             {"save write, main thread's share", fmt::format("{:.2f} ms", main), "< 1 ms", main < 1});
     }
+}
+
+}  // namespace
+
+int MeasureFast(std::ostream& out, bool logicOnly) {
+    out << "== Fast: each figure beside its budget (release build, simulated clock)\n";
+    std::vector<Line> lines;
+    MeasureLogic(lines);
+    if (!logicOnly) MeasureRest(lines);
     int missed = 0;
     for (const auto& line : lines) {
         out << fmt::format("  [{}] {}: {}   budget {}\n", line.met ? "met   " : "MISSED", line.what,
@@ -292,7 +300,8 @@ int MeasureFast(std::ostream& out) {
         missed += line.met ? 0 : 1;
     }
     out << fmt::format("  load average at the end: {}\n", LoadAverage());
-    out << "  build times: tools/build-times (a cold build, a one-file rebuild and the tests)\n";
+    if (!logicOnly)
+        out << "  build times: tools/build-times (a cold build, a one-file rebuild and the tests)\n";
     return missed;
 }
 

@@ -10,7 +10,7 @@
 
 namespace bench {
 
-/// Prints the measurements; returns how many missed their budget.
-int MeasureFast(std::ostream& out);
+/// Prints the measurements, or only the game logic's; returns how many missed their budget.
+int MeasureFast(std::ostream& out, bool logicOnly = false);
 
 }  // namespace bench

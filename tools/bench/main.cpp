@@ -1,5 +1,6 @@
 // railhead-bench: plays and measures the real game and prints each figure beside what it is held
-// to. `--section balance` plays the balance table only, `--section fast` measures the costs only.
+// to. `--section balance` plays the balance table only, `--section fast` measures the costs only,
+// `--section logic` only the game logic's.
 
 #include "Balance.h"
 #include "Fast.h"
@@ -14,8 +15,8 @@ int main(int argc, char** argv) {
     CLI::App app{"Plays and measures Railhead, printing each figure beside its budget."};
     std::string section = "all";
     bench::BalanceOptions balance;
-    app.add_option("--section", section, "balance, fast or all")
-        ->check(CLI::IsMember({"balance", "fast", "all"}));
+    app.add_option("--section", section, "balance, fast, logic or all")
+        ->check(CLI::IsMember({"balance", "fast", "logic", "all"}));
     app.add_option("--seeds", balance.seeds, "seeds of the balance table")->check(CLI::Range(1, 100));
     app.add_option("--stages", balance.stages, "stages each seed plays to")->check(CLI::Range(1, 60));
     app.add_option("--max-runs", balance.maxRuns, "runs each seed plays at most")->check(CLI::Range(1, 1000));
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
         missed += bench::PrintBalance(std::cout, results, balance);
     }
     if (section == "fast" || section == "all") missed += bench::MeasureFast(std::cout);
+    if (section == "logic") missed += bench::MeasureFast(std::cout, /*logicOnly=*/true);
     std::cout << (missed == 0 ? "every criterion met\n" : std::to_string(missed) + " criteria missed\n");
     return 0;
 }

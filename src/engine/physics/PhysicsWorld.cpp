@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 namespace engine {
@@ -54,6 +55,9 @@ struct PhysicsWorld::Impl {
         ShapeKey built;
         bool fresh = true;
         unsigned version = ~0u;
+        // The scale in the world, which walks every parent, as of the transform's `scaleVersion`.
+        glm::vec3 scale{1.0f};
+        std::optional<unsigned> scaleVersion;
         bool Standalone() const { return !body || built.trigger; }
     };
 
@@ -202,8 +206,13 @@ struct PhysicsWorld::Impl {
 
     // --- Taking up changes from the scene ----------------------------------------------------------
 
-    static ShapeKey KeyOf(const Collider& collider) {
-        return {collider.Describe(), collider.center, collider.Transform().LossyScale(), collider.isTrigger};
+    static ShapeKey KeyOf(ColliderState& state) {
+        const Collider& collider = *state.collider;
+        if (const unsigned version = collider.Transform().Version(); state.scaleVersion != version) {
+            state.scale = collider.Transform().LossyScale();
+            state.scaleVersion = version;
+        }
+        return {collider.Describe(), collider.center, state.scale, collider.isTrigger};
     }
 
     static std::unique_ptr<btCollisionShape> MakeShape(const ShapeKey& key) {
@@ -267,7 +276,7 @@ struct PhysicsWorld::Impl {
     }
 
     void PrepareCollider(ColliderState& state) {
-        const ShapeKey key = KeyOf(*state.collider);
+        const ShapeKey key = KeyOf(state);
         if (state.fresh || !(key == state.built)) {
             if (state.body) state.body->dirty = true;
             if (state.object) dynamics.removeCollisionObject(state.object.get());

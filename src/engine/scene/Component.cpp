@@ -21,10 +21,19 @@ void Component::SetEnabled(bool enabled) {
     if (enabled) {
         _object->ActivateComponent(*this);
     } else if (_enabledCalled) {
-        _enabledCalled = false;
-        World().Guard(DebugName(), [&] { OnDisable(); });
+        Disabled();
     }
 }
+
+void Component::Disabled() {
+    _enabledCalled = false;
+    World()._updateLists.MayHaveLeft();
+    World().Guard(DebugName(), [&] { OnDisable(); });
+}
+
+void Component::FixedUpdate() { World()._updateLists.Skip(*this, FrameCall::FixedUpdate); }
+void Component::Update() { World()._updateLists.Skip(*this, FrameCall::Update); }
+void Component::LateUpdate() { World()._updateLists.Skip(*this, FrameCall::LateUpdate); }
 
 void Component::Destroy() {
     if (!Alive()) return;

@@ -5,6 +5,7 @@
 #include "engine/base/Lifetime.h"
 #include "engine/scene/Object.h"
 
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -49,18 +50,27 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The engine's own bodies do nothing and tell the world so: it stops calling them for every
+    // instance of the class. An override therefore never calls `Component::Update()` and the like.
+    virtual void FixedUpdate();
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
 private:
     friend class GameObject;
     friend class World;
+    friend class UpdateLists;
+
+    /// Runs `OnDisable` after the enabled call it answers.
+    void Disabled();
 
     GameObject* _object = nullptr;
     engine::Lifetime _lifetime;
+    std::uint64_t _sequence = 0;  // when it was made, for the frame's call order
+    std::uint8_t _listed = 0;     // the world's update lists it is in, as `FrameCall` bits
+    std::uint8_t _skipped = 0;    // the updates its class does not override
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;

@@ -60,10 +60,7 @@ void GameObject::Activated() {
 void GameObject::Deactivated() {
     for (std::size_t i = 0; i < _components.size(); ++i) {
         Component& component = *_components[i];
-        if (component.Alive() && component._enabledCalled) {
-            component._enabledCalled = false;
-            World().Guard(component.DebugName(), [&] { component.OnDisable(); });
-        }
+        if (component.Alive() && component._enabledCalled) component.Disabled();
     }
     for (std::size_t i = 0; i < _children.size(); ++i) {
         GameObject& child = *_children[i];
@@ -78,6 +75,7 @@ void GameObject::ActivateComponent(Component& component) {
     }
     if (component.Alive() && component._enabled && !component._enabledCalled && ActiveInHierarchy()) {
         component._enabledCalled = true;
+        World()._updateLists.Enabled(component);
         World().Guard(component.DebugName(), [&] { component.OnEnable(); });
     }
 }
@@ -182,7 +180,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& added = *component;
     added._object = this;
     _components.push_back(std::move(component));
-    World().Register(added);
+    World()._updateLists.Register(added);
+    if (auto* kept = World().System<FoundComponents>()) kept->Added(added);
     HierarchyChanged(World());
     if (!Alive() || !ActiveInHierarchy()) return;
     if (World().WakeHeld()) {
@@ -202,10 +201,7 @@ std::vector<Component*> GameObject::Components() const {
 void GameObject::DestroyComponent(Component& component) {
     if (component._destroyed) return;
     component._destroyed = true;
-    if (component._enabledCalled) {
-        component._enabledCalled = false;
-        World().Guard(component.DebugName(), [&] { component.OnDisable(); });
-    }
+    if (component._enabledCalled) component.Disabled();
     if (component._awoken) World().Guard(component.DebugName(), [&] { component.OnDestroy(); });
     component._lifetime.End();
     component.MarkDead();

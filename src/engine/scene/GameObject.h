@@ -86,16 +86,15 @@ public:
     template <typename T>
     T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !ActiveInHierarchy()) return nullptr;
-        if (auto* own = GetComponent<T>()) return own;
-        for (auto* child : Children())
-            if (auto* found = child->GetComponentInChildren<T>(includeInactive)) return found;
-        return nullptr;
+        return FindInChildren<T>(includeInactive);
     }
     template <typename T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> found;
         VisitDepthFirst(includeInactive, [&](const GameObject& object) {
-            for (auto* component : object.GetComponents<T>()) found.push_back(component);
+            for (auto& component : object._components)
+                if (component->Alive())
+                    if (auto* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
         });
         return found;
     }
@@ -111,9 +110,7 @@ public:
     template <typename Visit>
     void VisitDepthFirst(bool includeInactive, Visit&& visit) const {
         if (!Alive() || (!includeInactive && !ActiveInHierarchy())) return;
-        visit(*this);
-        for (std::size_t i = 0; i < _children.size(); ++i)
-            _children[i]->VisitDepthFirst(includeInactive, visit);
+        VisitBelow(includeInactive, visit);
     }
 
     /// Removes this object, its children and their components now; memory goes at the end of the frame.
@@ -123,6 +120,26 @@ private:
     friend class Scene;
     friend class World;
     friend class Component;
+    friend class Transform;
+
+    // The walks below an object already found to be live, and active when that is asked: each child
+    // then needs only its own flags, where asking every object for its whole chain of parents made
+    // a search of the world cost its size times its depth.
+    bool Walked(bool includeInactive) const { return Alive() && (includeInactive || _activeSelf); }
+    template <typename Visit>
+    void VisitBelow(bool includeInactive, Visit& visit) const {
+        visit(*this);
+        for (std::size_t i = 0; i < _children.size(); ++i)
+            if (_children[i]->Walked(includeInactive)) _children[i]->VisitBelow(includeInactive, visit);
+    }
+    template <typename T>
+    T* FindInChildren(bool includeInactive) const {
+        if (auto* own = GetComponent<T>()) return own;
+        for (std::size_t i = 0; i < _children.size(); ++i)
+            if (_children[i]->Walked(includeInactive))
+                if (auto* found = _children[i]->template FindInChildren<T>(includeInactive)) return found;
+        return nullptr;
+    }
 
     void Attach(std::unique_ptr<Component> component);
     void PropagateActive(bool wasActive);

@@ -92,7 +92,9 @@ unsigned Transform::Version() const { return _version; }
 void Transform::Invalidate() {
     _dirty = true;
     ++_version;
-    for (auto* child : _owner.Children()) child->Transform().Invalidate();
+    // The children as they stand, without the copy `Children` makes: this runs for every move.
+    for (const auto& child : _owner._children)
+        if (child->Alive()) child->Transform().Invalidate();
 }
 
 }  // namespace engine

@@ -21,6 +21,61 @@ World::World(std::shared_ptr<IWallClock> wallClock, std::uint64_t seed)
     Provide(*_found);
 }
 
+namespace {
+
+// Where a component stands in the order a search of the world meets it: its scene among the open
+// ones, then its object's place among its siblings from the root down, then its place on the
+// object. False when a search would not meet it at all.
+bool SearchOrder(const Component& component, const std::vector<Scene*>& scenes, bool includeInactive,
+                 std::vector<std::size_t>& order) {
+    const GameObject& object = component.Owner();
+    if (includeInactive ? !object.Alive() : !object.ActiveInHierarchy()) return false;
+    const auto scene = std::find(scenes.begin(), scenes.end(), &object.Scene());
+    if (scene == scenes.end()) return false;
+    const auto components = object.Components();
+    order.clear();
+    order.push_back(static_cast<std::size_t>(std::find(components.begin(), components.end(), &component) -
+                                             components.begin()));
+    for (const GameObject* at = &object; at; at = at->Parent()) {
+        if (!at->Alive()) return false;
+        const int index = at->SiblingIndex();
+        if (index < 0) return false;
+        order.push_back(static_cast<std::size_t>(index));
+    }
+    order.push_back(static_cast<std::size_t>(scene - scenes.begin()));
+    std::reverse(order.begin(), order.end());
+    return true;
+}
+
+}  // namespace
+
+void FoundComponents::Added(Component& component) {
+    for (Kind& kind : _kinds) {
+        if (!kind.cast) continue;
+        if (void* typed = kind.cast(component))
+            kind.instances.push_back({Handle<Component>(component), typed});
+        // A kind no one asks for again must not keep every instance that ever lived.
+        if (kind.instances.size() > 2 * kind.pruned + 64) {
+            std::erase_if(kind.instances, [](const Instance& instance) { return !instance.handle.Alive(); });
+            kind.pruned = kind.instances.size();
+        }
+    }
+}
+
+void FoundComponents::Refresh(const World& world, Kind& kind, Kept& kept, bool includeInactive) {
+    std::erase_if(kind.instances, [](const Instance& instance) { return !instance.handle.Alive(); });
+    kind.pruned = kind.instances.size();
+    const auto scenes = world.Scenes();
+    std::vector<std::pair<std::vector<std::size_t>, void*>> met;
+    std::vector<std::size_t> order;
+    for (const Instance& instance : kind.instances)
+        if (SearchOrder(*instance.handle.Get(), scenes, includeInactive, order))
+            met.emplace_back(order, instance.typed);
+    std::sort(met.begin(), met.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    kept.found.clear();
+    for (const auto& [_, typed] : met) kept.found.push_back(typed);
+}
+
 std::size_t FoundComponents::NewSlot() {
     static std::atomic<std::size_t> next{0};
     return next++;
@@ -75,72 +130,22 @@ void World::RunPhase(Phase phase) {
     std::erase_if(hooks, [](auto& hook) { return hook->removed; });
 }
 
-namespace {
-
-// As `World::Guard` for a component's own call, with its name looked up only when something
-// escapes: the frame makes such calls for every component several times over, and building each
-// name every time cost more than most of the calls themselves.
-template <typename Call>
-void GuardComponent(const Component& component, Call&& call) noexcept {
-    try {
-        call();
-    } catch (const std::exception& error) {
-        World::ReportException(component.DebugName(), error.what());
-    } catch (...) {
-        World::ReportException(component.DebugName(), "unknown exception");
-    }
-}
-
-}  // namespace
-
-template <typename Call>
-void World::ForEachComponent(Call&& call) {
-    const std::size_t count = _components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = _components[i];
-        if (component->Alive() && component->_started && component->_enabledCalled) {
-            GuardComponent(*component, [&] { call(*component); });
-        }
-    }
-}
-
-void World::Register(Component& component) {
-    _components.push_back(&component);
-    _pendingStarts.push_back(&component);
-}
-
-void World::RunStarts() {
-    // Starts may add components; those start next frame.
-    auto pending = std::move(_pendingStarts);
-    _pendingStarts.clear();
-    for (Component* component : pending) {
-        if (!component->Alive()) continue;
-        if (!component->_enabledCalled) {
-            _pendingStarts.push_back(component);
-            continue;
-        }
-        if (component->_started) continue;
-        component->_started = true;
-        GuardComponent(*component, [&] { component->Start(); });
-    }
-}
-
 void World::Frame(double unscaledSeconds, bool draw) {
     _clock.BeginFrame(unscaledSeconds);
     ProcessSceneRequests();
     RunPhase(Phase::Input);
     RunPhase(Phase::Start);
-    RunStarts();
+    _updateLists.RunStarts();
     for (int steps = _clock.TakeFixedSteps(); steps > 0; --steps) {
-        ForEachComponent([](Component& component) { component.FixedUpdate(); });
+        _updateLists.Run(FrameCall::FixedUpdate);
         RunPhase(Phase::FixedStep);
     }
     RunPhase(Phase::Tick);
-    ForEachComponent([](Component& component) { component.Update(); });
+    _updateLists.Run(FrameCall::Update);
     RunPhase(Phase::Update);
     RunPhase(Phase::Async);
     RunPhase(Phase::LateTick);
-    ForEachComponent([](Component& component) { component.LateUpdate(); });
+    _updateLists.Run(FrameCall::LateUpdate);
     RunPhase(Phase::LateUpdate);
     RunPhase(Phase::Layout);
     if (draw) RunPhase(Phase::Draw);
@@ -155,9 +160,8 @@ void World::Draw() {
 
 void World::FreeDead() {
     // Lists first, while every pointer in them is still valid; then the memory.
+    if (_dirtyComponents || _updateLists.Stale()) _updateLists.Compact();
     if (_dirtyComponents) {
-        std::erase_if(_components, [](Component* component) { return !component->Alive(); });
-        std::erase_if(_pendingStarts, [](Component* component) { return !component->Alive(); });
         std::erase_if(_deferredWakes, [](auto& handle) { return !handle.Alive(); });
         _dirtyComponents = false;
         for (auto& scene : _scenes) scene->FreeDead();
@@ -243,8 +247,7 @@ void World::CloseScene(Scene& scene) {
         // Freed with the frame's other dead objects; compacting first keeps the lists valid.
         _closedScenes.push_back(std::move(*found));
         _scenes.erase(found);
-        std::erase_if(_components, [](Component* component) { return !component->Alive(); });
-        std::erase_if(_pendingStarts, [](Component* component) { return !component->Alive(); });
+        _updateLists.Compact();
     }
     HierarchyChanged(*this);  // again: the scene's objects' callbacks may have searched meanwhile
     if (!_active)

@@ -6,6 +6,7 @@
 #include "engine/base/Lifetime.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/UpdateLists.h"
 
 #include <array>
 #include <functional>
@@ -201,10 +202,6 @@ private:
     };
 
     void RunPhase(Phase phase);
-    void RunStarts();
-    template <typename Call>
-    void ForEachComponent(Call&& call);
-    void Register(Component& component);
     void DeferWake(GameObject& object);
     void ResumeWakes();
     void ProcessSceneRequests();
@@ -220,8 +217,7 @@ private:
     engine::Random _random;
     std::array<std::vector<std::shared_ptr<Hook>>, static_cast<std::size_t>(Phase::Count)> _hooks;
     std::uint64_t _hookSequence = 0;
-    std::vector<Component*> _components;  // live components, for updates; compacted each frame
-    std::vector<Component*> _pendingStarts;
+    UpdateLists _updateLists;
     std::vector<std::unique_ptr<Scene>> _scenes;
     std::unique_ptr<Scene> _persistent;
     Scene* _active = nullptr;

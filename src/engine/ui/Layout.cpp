@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace engine::ui {
@@ -179,66 +180,100 @@ void GridLayout::Arrange(int axis, std::span<const LayoutItem> items, glm::vec2 
     }
 }
 
-/// The layout pass: sizes bottom-up, then positions top-down, for x and then for y.
+/// The layout pass: sizes bottom-up, then positions top-down, for x and then for y. The tree is
+/// read once, with the components that matter to it, and then walked four times: the pass changes
+/// sizes and positions only, never what is active or which components an object has.
 struct LayoutPass {
-    static std::vector<RectTransform*> Children(const RectTransform& rect) {
-        std::vector<RectTransform*> children;
-        for (GameObject* child : rect.Owner().Children())
-            if (child->ActiveSelf())
-                if (auto* childRect = RectTransform::Of(*child)) children.push_back(childRect);
-        return children;
+    struct Node {
+        RectTransform* rect;
+        const LayoutGroup* group;         // enabled
+        const LayoutElement* element;     // enabled
+        const ContentSizeFitter* fitter;  // enabled
+        const Text* text;                 // enabled
+        bool inGroup;                     // placed by the group above, when there is one
+        bool placed;                      // by its group, along the axis being applied
+        std::uint32_t firstChild = 0;     // its children are nodes [firstChild, firstChild + children)
+        std::uint32_t children = 0;
+    };
+    std::vector<Node> nodes;
+    std::vector<LayoutItem> items;  // scratch for one group at a time
+    std::vector<float> start, length;
+
+    template <typename T>
+    static const T* EnabledComponent(const GameObject& object) {
+        const T* found = object.GetComponent<T>();
+        return found && found->Enabled() ? found : nullptr;
     }
-    static LayoutGroup* Group(const RectTransform& rect) {
-        auto* group = rect.Owner().GetComponent<LayoutGroup>();
-        return group && group->Enabled() ? group : nullptr;
+    static Node Read(RectTransform& rect) {
+        const GameObject& object = rect.Owner();
+        Node node{&rect,
+                  EnabledComponent<LayoutGroup>(object),
+                  EnabledComponent<LayoutElement>(object),
+                  EnabledComponent<ContentSizeFitter>(object),
+                  EnabledComponent<Text>(object),
+                  true,
+                  false};
+        node.inGroup = !(node.element && node.element->ignoreLayout);
+        return node;
     }
-    static bool InGroup(const RectTransform& rect) {
-        auto* element = rect.Owner().GetComponent<LayoutElement>();
-        return !(element && element->Enabled() && element->ignoreLayout);
+
+    /// Breadth first, so that each node's children lie side by side.
+    explicit LayoutPass(RectTransform& root) {
+        nodes.push_back(Read(root));
+        for (std::size_t at = 0; at < nodes.size(); ++at) {
+            const auto first = static_cast<std::uint32_t>(nodes.size());
+            for (GameObject* child : nodes[at].rect->Owner().Children())
+                if (child->ActiveSelf())
+                    if (auto* childRect = RectTransform::Of(*child)) nodes.push_back(Read(*childRect));
+            nodes[at].firstChild = first;
+            nodes[at].children = static_cast<std::uint32_t>(nodes.size()) - first;
+        }
     }
-    static const ContentSizeFitter* Fitter(const RectTransform& rect) {
-        auto* fitter = rect.Owner().GetComponent<ContentSizeFitter>();
-        return fitter && fitter->Enabled() ? fitter : nullptr;
-    }
-    static bool Fits(const RectTransform& rect, int axis, float& size) {
-        const ContentSizeFitter* fitter = Fitter(rect);
-        if (!fitter) return false;
-        const FitMode mode = axis == 0 ? fitter->horizontalFit : fitter->verticalFit;
+
+    static bool Fits(const Node& node, int axis, float& size) {
+        if (!node.fitter) return false;
+        const FitMode mode = axis == 0 ? node.fitter->horizontalFit : node.fitter->verticalFit;
         if (mode == FitMode::Unconstrained) return false;
-        size = mode == FitMode::MinSize ? rect._minimum[axis] : rect._preferred[axis];
+        size = mode == FitMode::MinSize ? node.rect->_minimum[axis] : node.rect->_preferred[axis];
         return true;
     }
-    static float Own(const RectTransform& rect, int axis) {
+    static float Own(const Node& node, int axis) {
         float fitted;
-        if (Fits(rect, axis, fitted)) return fitted;
+        if (Fits(node, axis, fitted)) return fitted;
+        const RectTransform& rect = *node.rect;
         return rect.anchorMin[axis] == rect.anchorMax[axis] ? rect.sizeDelta[axis] : rect._size[axis];
     }
-    static std::vector<LayoutItem> Items(const std::vector<RectTransform*>& children, int axis) {
-        std::vector<LayoutItem> items;
-        for (RectTransform* child : children)
-            if (InGroup(*child))
-                items.push_back({child, child->_minimum[axis], child->_preferred[axis],
-                                 child->_flexible[axis], Own(*child, axis)});
+    std::span<const LayoutItem> Items(const Node& node, int axis) {
+        items.clear();
+        for (std::uint32_t i = node.firstChild; i < node.firstChild + node.children; ++i) {
+            const Node& child = nodes[i];
+            const RectTransform& rect = *child.rect;
+            if (child.inGroup)
+                items.push_back({child.rect, rect._minimum[axis], rect._preferred[axis], rect._flexible[axis],
+                                 Own(child, axis)});
+        }
         return items;
     }
 
-    static void Measure(RectTransform& rect, int axis) {
-        const auto children = Children(rect);
-        for (RectTransform* child : children) Measure(*child, axis);
+    void Measure(std::uint32_t index, int axis) {
+        for (std::uint32_t i = nodes[index].firstChild; i < nodes[index].firstChild + nodes[index].children;
+             ++i)
+            Measure(i, axis);
+        const Node& node = nodes[index];
+        RectTransform& rect = *node.rect;
         float minimum = 0.0f;
         float preferred =
             rect.anchorMin[axis] == rect.anchorMax[axis] ? rect.sizeDelta[axis] : rect._size[axis];
         float flexible = 0.0f;
-        if (const LayoutGroup* group = Group(rect)) {
-            const auto items = Items(children, axis);
-            const auto sizes = group->Measure(axis, items, rect._size);
+        if (node.group) {
+            const auto sizes = node.group->Measure(axis, Items(node, axis), rect._size);
             minimum = sizes.minimum;
             preferred = sizes.preferred;
             flexible = sizes.flexible;
-        } else if (const Text* text = rect.Owner().GetComponent<Text>(); text && text->Enabled()) {
-            preferred = text->Preferred(axis == 0 ? 0.0f : rect._size.x)[axis];
+        } else if (node.text) {
+            preferred = node.text->Preferred(axis == 0 ? 0.0f : rect._size.x)[axis];
         }
-        if (const auto* element = rect.Owner().GetComponent<LayoutElement>(); element && element->Enabled()) {
+        if (const LayoutElement* element = node.element) {
             const float setMinimum = axis == 0 ? element->minWidth : element->minHeight;
             const float setPreferred = axis == 0 ? element->preferredWidth : element->preferredHeight;
             const float setFlexible = axis == 0 ? element->flexibleWidth : element->flexibleHeight;
@@ -258,42 +293,51 @@ struct LayoutPass {
         rect.Transform().SetLocalPosition(position);
     }
 
-    static void Apply(RectTransform& rect, int axis) {
-        const auto children = Children(rect);
+    void Apply(std::uint32_t index, int axis) {
+        const Node& node = nodes[index];
+        RectTransform& rect = *node.rect;
         const Rect local = rect.LocalRect();
-        std::vector<RectTransform*> placed;
-        if (const LayoutGroup* group = Group(rect)) {
-            const auto items = Items(children, axis);
-            std::vector<float> start(items.size()), length(items.size());
-            group->Arrange(axis, items, rect._size, start, length);
-            for (std::size_t i = 0; i < items.size(); ++i) {
-                RectTransform& child = *items[i].rect;
+        const std::uint32_t first = node.firstChild, end = node.firstChild + node.children;
+        for (std::uint32_t i = first; i < end; ++i) nodes[i].placed = false;
+        if (node.group) {
+            const auto groupItems = Items(node, axis);
+            start.assign(groupItems.size(), 0.0f);
+            length.assign(groupItems.size(), 0.0f);
+            node.group->Arrange(axis, groupItems, rect._size, start, length);
+            std::size_t item = 0;
+            for (std::uint32_t i = first; i < end; ++i) {
+                if (!nodes[i].inGroup) continue;
+                RectTransform& child = *nodes[i].rect;
                 child._driven = true;
-                child._size[axis] = std::max(0.0f, length[i]);
-                SetPosition(child, axis, local.min[axis] + start[i] + child._size[axis] * child.pivot[axis]);
-                placed.push_back(&child);
+                child._size[axis] = std::max(0.0f, length[item]);
+                SetPosition(child, axis,
+                            local.min[axis] + start[item] + child._size[axis] * child.pivot[axis]);
+                nodes[i].placed = true;
+                ++item;
             }
         }
-        for (RectTransform* child : children) {
-            if (std::find(placed.begin(), placed.end(), child) == placed.end()) {
-                child->_driven = false;
-                const float anchorLow = local.min[axis] + child->anchorMin[axis] * rect._size[axis];
-                const float anchorHigh = local.min[axis] + child->anchorMax[axis] * rect._size[axis];
-                float size = anchorHigh - anchorLow + child->sizeDelta[axis];
-                Fits(*child, axis, size);
-                child->_size[axis] = std::max(0.0f, size);
+        for (std::uint32_t i = first; i < end; ++i) {
+            if (!nodes[i].placed) {
+                RectTransform& child = *nodes[i].rect;
+                child._driven = false;
+                const float anchorLow = local.min[axis] + child.anchorMin[axis] * rect._size[axis];
+                const float anchorHigh = local.min[axis] + child.anchorMax[axis] * rect._size[axis];
+                float size = anchorHigh - anchorLow + child.sizeDelta[axis];
+                Fits(nodes[i], axis, size);
+                child._size[axis] = std::max(0.0f, size);
                 // The pivot sits where the anchors place it; a fitted size grows around it.
-                const float reference = anchorLow + (anchorHigh - anchorLow) * child->pivot[axis];
-                SetPosition(*child, axis, reference + child->anchoredPosition[axis]);
+                const float reference = anchorLow + (anchorHigh - anchorLow) * child.pivot[axis];
+                SetPosition(child, axis, reference + child.anchoredPosition[axis]);
             }
-            Apply(*child, axis);
+            Apply(i, axis);
         }
     }
 
     static void Lay(RectTransform& root) {
+        LayoutPass pass(root);
         for (int axis = 0; axis < 2; ++axis) {
-            Measure(root, axis);
-            Apply(root, axis);
+            pass.Measure(0, axis);
+            pass.Apply(0, axis);
         }
     }
 };
@@ -309,12 +353,13 @@ glm::mat4 WindowFromClip(glm::vec2 screen) {
     return m;
 }
 
-void ShareFrame(GameObject& object, const Canvas& root) {
-    for (GameObject* child : object.Children()) {
-        if (auto* nested = child->GetComponent<Canvas>())
-            nested->SetFrame(root.ScreenSize(), root.ScaleFactor(), root.WorldToWindow());
-        ShareFrame(*child, root);
-    }
+// Nested canvases, shown or not, take the root's frame.
+void ShareFrame(GameObject& root, const Canvas& canvas) {
+    root.VisitDepthFirst(true, [&](const GameObject& object) {
+        if (&object == &root) return;
+        if (auto* nested = object.GetComponent<Canvas>())
+            nested->SetFrame(canvas.ScreenSize(), canvas.ScaleFactor(), canvas.WorldToWindow());
+    });
 }
 
 }  // namespace

@@ -40,7 +40,22 @@ const TextBlock& Text::Block() const {
     return c.block;
 }
 
-glm::vec2 Text::Preferred(float width) const { return MeasureText(text, Settings(), wrap ? width : 0.0f); }
+glm::vec2 Text::Preferred(float width) const {
+    if (!wrap) width = 0.0f;
+    Measured& m = _measured[width > 0.0f ? 1 : 0];
+    if (m.width == width && m.text == text && m.font == font && m.fontSize == fontSize &&
+        m.lineSpacing == lineSpacing && m.wrap == wrap && m.richText == richText)
+        return m.extent;
+    m.extent = MeasureText(text, Settings(), width);
+    m.text = text;
+    m.font = font;
+    m.fontSize = fontSize;
+    m.lineSpacing = lineSpacing;
+    m.width = width;
+    m.wrap = wrap;
+    m.richText = richText;
+    return m.extent;
+}
 
 std::optional<std::string> Text::LinkAt(glm::vec2 window) const {
     const auto local = Rect().WindowToLocal(window);

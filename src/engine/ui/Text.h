@@ -8,6 +8,7 @@
 
 #include <boost/describe/class.hpp>
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -55,6 +56,14 @@ private:
         TextBlock block;
     };
     mutable Cache _cache;
+    // What the layout last asked, unwrapped and wrapped: it asks for both every frame.
+    struct Measured {
+        std::string text, font;
+        float fontSize = 0, lineSpacing = 0, width = -1.0f;
+        bool wrap = false, richText = false;
+        glm::vec2 extent{0.0f};
+    };
+    mutable std::array<Measured, 2> _measured;
 
     BOOST_DESCRIBE_CLASS(Text, (Graphic),
                          (text, font, fontSize, alignment, wrap, richText, bestFit, minFontSize, lineSpacing,

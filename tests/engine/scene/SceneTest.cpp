@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -22,12 +23,15 @@ struct Journal {
 class Recorder : public Component {
 public:
     Recorder(Journal& journal, std::string tag) : _journal(journal), _tag(std::move(tag)) {}
-    std::function<void(Recorder&)> onUpdate;
+    std::function<void(Recorder&)> onStart, onUpdate;
 
 protected:
     void Awake() override { _journal.Add(_tag + ".Awake"); }
     void OnEnable() override { _journal.Add(_tag + ".OnEnable"); }
-    void Start() override { _journal.Add(_tag + ".Start"); }
+    void Start() override {
+        _journal.Add(_tag + ".Start");
+        if (onStart) onStart(*this);
+    }
     void Update() override {
         _journal.Add(_tag + ".Update");
         if (onUpdate) onUpdate(*this);
@@ -68,6 +72,87 @@ TEST_F(SceneFixture, InactiveObjectsWakeWhenFirstActivated) {
     world.Frame(1.0 / 60);
     EXPECT_EQ(journal.lines,
               (std::vector<std::string>{"child.Awake", "child.OnEnable", "child.Start", "child.Update"}));
+}
+
+// Only updates, in the order they came.
+struct Updates {
+    Journal& journal;
+    std::vector<std::string> operator()(const std::function<void()>& frame) const {
+        journal.lines.clear();
+        frame();
+        std::vector<std::string> updates;
+        for (const auto& line : journal.lines)
+            if (line.ends_with(".Update")) updates.push_back(line.substr(0, line.find('.')));
+        return updates;
+    }
+};
+
+TEST_F(SceneFixture, ChangesDuringTheUpdatesTakeEffectInOrder) {
+    auto make = [&](const std::string& tag) -> Recorder& {
+        return scene.CreateObject(tag).AddComponent<Recorder>(journal, tag);
+    };
+    Recorder& z = make("z");
+    Recorder& a = make("a");
+    Recorder& b = make("b");
+    Recorder& c = make("c");
+    Recorder& d = make("d");
+    const Updates updates{journal};
+    auto frame = [&] { world.Frame(1.0 / 60); };
+    EXPECT_EQ(updates(frame), (std::vector<std::string>{"z", "a", "b", "c", "d"}));
+
+    z.SetEnabled(false);
+    d.Owner().SetActive(false);
+    EXPECT_EQ(updates(frame), (std::vector<std::string>{"a", "b", "c"}));
+
+    // Later in the order: an enabled one is updated in the same frame, a disabled or destroyed
+    // one is not; earlier: it waits for the next frame. Off and on again counts once.
+    bool once = true;
+    a.onUpdate = [&](Recorder&) {
+        if (!std::exchange(once, false)) return;
+        z.SetEnabled(true);
+        b.SetEnabled(false);
+        b.SetEnabled(true);
+        c.Owner().Destroy();
+        d.Owner().SetActive(true);
+    };
+    EXPECT_EQ(updates(frame), (std::vector<std::string>{"a", "b", "d"}));
+    EXPECT_EQ(updates(frame), (std::vector<std::string>{"z", "a", "b", "d"}));
+
+    b.SetEnabled(false);
+    EXPECT_EQ(updates(frame), (std::vector<std::string>{"z", "a", "d"}));
+    b.SetEnabled(true);  // back in its place, after a frame away
+    EXPECT_EQ(updates(frame), (std::vector<std::string>{"z", "a", "b", "d"}));
+}
+
+TEST_F(SceneFixture, StartsRunOnceEnabledAndThoseMadeDuringStartsWaitAFrame) {
+    auto make = [&](const std::string& tag, bool active) -> Recorder& {
+        GameObject& object = scene.CreateObject(tag);
+        object.SetActive(active);
+        return object.AddComponent<Recorder>(journal, tag);
+    };
+    Recorder& early = make("early", false);
+    Recorder& starter = make("starter", true);
+    Recorder& late = make("late", false);
+    // Like the updates: one enabled later in the order starts in the same frame, one earlier in
+    // the next, and one made now in the next.
+    starter.onStart = [&](Recorder&) {
+        early.Owner().SetActive(true);
+        late.Owner().SetActive(true);
+        make("new", true);
+    };
+    auto starts = [&] {
+        world.Frame(1.0 / 60);
+        std::vector<std::string> found;
+        for (const auto& line : journal.lines)
+            if (line.ends_with(".Start")) found.push_back(line.substr(0, line.find('.')));
+        journal.lines.clear();
+        return found;
+    };
+    EXPECT_EQ(starts(), (std::vector<std::string>{"starter", "late"}));
+    EXPECT_EQ(starts(), (std::vector<std::string>{"early", "new"}));
+    late.Owner().SetActive(false);
+    late.Owner().SetActive(true);
+    EXPECT_TRUE(starts().empty());  // started once, for good
 }
 
 TEST_F(SceneFixture, ComponentDestroyingItsObjectInItsOwnHandlerIsSafe) {
@@ -181,6 +266,8 @@ TEST_F(SceneFixture, KeptSearchesFollowEveryChangeToTheHierarchy) {
 
     first.Destroy();
     EXPECT_EQ(found(), (std::vector<Recorder*>{&fourth, &third, &second}));
+    world.Frame(1.0 / 60);  // its memory goes; the kept instances must not reach it
+    EXPECT_EQ(found(true), (std::vector<Recorder*>{&fourth, &third, &second}));
     b.Destroy();
     EXPECT_EQ(found(), std::vector<Recorder*>{&fourth});
     world.CloseAllScenes();
