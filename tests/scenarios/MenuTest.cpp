@@ -60,7 +60,9 @@ TEST(FirstMinutes, ARunsCoinsBuyLevelsByTapAndHoldTheOfferPaysAHundredAndItAllLa
         GameSession game(folder.path);
         game.Must("wait 1");
         game.Must("tap AnalyticsConsentPopupView._acceptButton");
-        game.Must("wait 7");
+        // A while in the first menu: the offer unlocks a minute after the first start, and the menu
+        // the run comes back to is the one that must offer it, however short that first run is.
+        game.Must("wait 20");
         EXPECT_FALSE(game.Must("find InstantCashAdView._container")["matches"][0]["active"])
             << "a brand new menu does not offer instant cash yet";
 

@@ -173,8 +173,15 @@ int FurthestTrackRow(Player& player) {
 TEST(RunOutcome, ALostRunShowsTheDistanceItTravelledAndTheVideoDoublesItsPayoutOnce) {
     Player player;
     player.Play();
-    ASSERT_EQ(player.game->Must("autoplay")["outcome"], "lost");
+    const auto run = player.game->Must("autoplay");
+    ASSERT_EQ(run["outcome"], "lost");
     EXPECT_EQ(player.Popups(), nlohmann::json::array({"Lose"}));
+    // The player's account of the run: the track ran out, every piece its cards allowed laid.
+    EXPECT_EQ(run["allowance"], run["pieces"]);
+    EXPECT_GT(run["trackPerks"], 0);
+    EXPECT_LE(run["trackPerks"], run["perks"]);
+    EXPECT_GE(run["lastPerkSeconds"], run["firstPerkSeconds"]);
+    EXPECT_GT(run["speed"], 0.0);
 
     // The train ran to the end of the track it had, and the popup counts from the start area.
     const int rows = RowsShown(player.Text("LosePopup._distanceText"));
@@ -282,6 +289,17 @@ void ExpectAFinishedTrackWins(double frameSeconds) {
 TEST(RunOutcome, AFinishedTrackWinsAtTenFramesASecond) { ExpectAFinishedTrackWins(1.0 / 10.0); }
 TEST(RunOutcome, AFinishedTrackWinsAtTwoHundredAndFortyFramesASecond) {
     ExpectAFinishedTrackWins(1.0 / 240.0);
+}
+
+TEST(RunOutcome, APlayerWhoNeverTakesMoreTrackLosesWithoutLayingAPiece) {
+    Player player;
+    player.Play();
+    const auto run = player.game->Must("autoplay no-rail");
+    EXPECT_EQ(run["outcome"], "lost");
+    EXPECT_GT(run["perks"], 0);  // perks came, and each time a helper was taken
+    EXPECT_EQ(run["trackPerks"], 0);
+    EXPECT_EQ(run["allowance"], 0);
+    EXPECT_EQ(run["pieces"], 0);
 }
 
 TEST(RunOutcome, TheSameSeedAndTapsGiveTheSameRunAndTheSameWallet) {

@@ -113,8 +113,9 @@ bool NoRailRunLoses(Session& session) {
 }
 
 std::unique_ptr<Session> Open(const DataFolder& folder, std::uint64_t seed, const BalanceOptions& options) {
-    auto session =
-        std::make_unique<Session>(folder.path, seed, glm::ivec2{options.windowWidth, options.windowHeight});
+    std::vector<std::filesystem::path> assets(options.assetFolders.begin(), options.assetFolders.end());
+    auto session = std::make_unique<Session>(folder.path, seed,
+                                             glm::ivec2{options.windowWidth, options.windowHeight}, assets);
     if (!session->RunUntil([&] { return InMenu(*session); }, MenuWaitSeconds))
         throw std::runtime_error("the menu did not come up");
     return session;
@@ -154,6 +155,11 @@ SeedResult PlaySeed(std::uint64_t seed, const BalanceOptions& options) {
             row.seconds = played.answer.value("seconds", 0.0);
             row.firstPerkSeconds = played.answer.value("firstPerkSeconds", -1.0);
             row.pieces = played.answer.value("pieces", 0);
+            row.perks = played.answer.value("perks", 0);
+            row.trackPerks = played.answer.value("trackPerks", 0);
+            row.lastPerkSeconds = played.answer.value("lastPerkSeconds", -1.0);
+            row.allowance = played.answer.value("allowance", 0);
+            row.speed = played.answer.value("speed", 0.0);
             row.distance = played.distance;
             auto& wallet = Require<core::IPlayerWalletService>(*session);
             row.payout = wallet.GetCurrencyAmount("Coins") - before;
@@ -161,10 +167,12 @@ SeedResult PlaySeed(std::uint64_t seed, const BalanceOptions& options) {
             result.runs.push_back(row);
             fmt::print(
                 stderr,
-                "seed {} run {}: stage {} {} after {:.0f} s, {} rows, first perk at {:.1f} s, {:.0f} coins "
-                "against {:.0f}\n",
+                "seed {} run {}: stage {} {} after {:.0f} s, {} rows, first perk at {:.1f} s, last at {:.1f} "
+                "s, "
+                "{} perks ({} track), {} of {} pieces laid, speed {:.2f}, {:.0f} coins against {:.0f}\n",
                 seed, run, row.stage, row.won ? "won" : "lost", row.seconds, row.distance,
-                row.firstPerkSeconds, row.payout, row.nextPrice);
+                row.firstPerkSeconds, row.lastPerkSeconds, row.perks, row.trackPerks, row.pieces,
+                row.allowance, row.speed, row.payout, row.nextPrice);
         }
         // The same player at their strongest, still without more track.
         result.noRailLateLost = NoRailRunLoses(*session);
@@ -178,7 +186,8 @@ nlohmann::json ToJson(const SeedResult& result) {
     nlohmann::json runs = nlohmann::json::array();
     for (const auto& row : result.runs)
         runs.push_back({row.run, row.stage, row.won, row.seconds, row.firstPerkSeconds, row.pieces,
-                        row.distance, row.payout, row.nextPrice, row.bought, row.stuck});
+                        row.distance, row.payout, row.nextPrice, row.bought, row.stuck, row.perks,
+                        row.trackPerks, row.lastPerkSeconds, row.allowance, row.speed});
     return {{"seed", result.seed},
             {"cheapest", result.cheapestFirstPrice},
             {"noRailFresh", result.noRailFreshLost},
@@ -195,17 +204,18 @@ SeedResult FromJson(const nlohmann::json& json) {
     result.noRailLateLost = json["noRailLate"];
     result.error = json["error"];
     for (const auto& r : json["runs"])
-        result.runs.push_back({r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9], r[10]});
+        result.runs.push_back({r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9], r[10], r[11],
+                               r[12], r[13], r[14], r[15]});
     return result;
 }
 
 SeedResult FinishSeed(const Child& child, std::uint64_t seed) {
     try {
         return FromJson(nlohmann::json::parse(Finish(child)));
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         SeedResult failed;
         failed.seed = seed;
-        failed.error = "the seed's process ended without a result";
+        failed.error = std::string("the seed's process ended without a result: ") + error.what();
         return failed;
     }
 }
@@ -221,10 +231,11 @@ struct Criterion {
 std::vector<SeedResult> PlayBalance(const BalanceOptions& options) {
     std::vector<SeedResult> results;
     std::vector<std::pair<Child, std::uint64_t>> running;
-    std::uint64_t next = 1;
-    while (next <= static_cast<std::uint64_t>(options.seeds) || !running.empty()) {
-        while (next <= static_cast<std::uint64_t>(options.seeds) &&
-               running.size() < static_cast<std::size_t>(std::max(1, options.jobs))) {
+    const auto first = static_cast<std::uint64_t>(options.firstSeed);
+    const std::uint64_t last = first + static_cast<std::uint64_t>(options.seeds) - 1;
+    std::uint64_t next = first;
+    while (next <= last || !running.empty()) {
+        while (next <= last && running.size() < static_cast<std::size_t>(std::max(1, options.jobs))) {
             const std::uint64_t seed = next++;
             running.emplace_back(Start([seed, &options] { return ToJson(PlaySeed(seed, options)).dump(); }),
                                  seed);
@@ -241,14 +252,18 @@ int PrintBalance(std::ostream& out, const std::vector<SeedResult>& results, cons
     for (const auto& seed : results) {
         out << fmt::format("-- seed {} (cheapest first upgrade {:.0f} coins){}\n", seed.seed,
                            seed.cheapestFirstPrice, seed.error.empty() ? "" : "  STOPPED: " + seed.error);
-        out << " run stage result  seconds first-perk pieces distance payout next-price bought\n";
+        out << " run stage result  seconds first-perk last-perk perks track pieces allowed  speed distance "
+               "payout next-price bought\n";
         for (const auto& r : seed.runs)
             if (!r.stuck.empty())
                 out << fmt::format("{:4} {:5} STUCK  {}\n", r.run, r.stage, r.stuck);
             else
-                out << fmt::format("{:4} {:5} {:6} {:8.1f} {:10.1f} {:6} {:8} {:6.0f} {:10.0f} {:6}\n", r.run,
-                                   r.stage, r.won ? "won" : "lost", r.seconds, r.firstPerkSeconds, r.pieces,
-                                   r.distance, r.payout, r.nextPrice, r.bought);
+                out << fmt::format(
+                    "{:4} {:5} {:6} {:8.1f} {:10.1f} {:9.1f} {:5} {:5} {:6} {:7} {:6.2f} {:8} {:6.0f} "
+                    "{:10.0f} {:6}\n",
+                    r.run, r.stage, r.won ? "won" : "lost", r.seconds, r.firstPerkSeconds, r.lastPerkSeconds,
+                    r.perks, r.trackPerks, r.pieces, r.allowance, r.speed, r.distance, r.payout, r.nextPrice,
+                    r.bought);
         std::map<int, int> runsPerStage;
         for (const auto& r : seed.runs) ++runsPerStage[r.stage];
         std::string perStage;

@@ -26,6 +26,10 @@ struct RunRow {
     double nextPrice = 0;  // the cheapest upgrade still to buy, before this run's payout
     int bought = 0;        // levels bought after the run
     std::string stuck;     // why the player could not go on, when nothing they could press moved the run
+    int perks = 0, trackPerks = 0;  // perks chosen, of them the track's
+    double lastPerkSeconds = -1;
+    int allowance = 0;  // pieces the track perks allowed; more than laid: the track had nowhere to go
+    double speed = 0;   // the train's at the end, in pieces per second
 };
 
 struct SeedResult {
@@ -42,6 +46,8 @@ struct BalanceOptions {
     int maxRuns = 160;
     int jobs = 3;  // seeds played at once, each in a process of its own
     int windowWidth = 540, windowHeight = 960;
+    int firstSeed = 1;
+    std::vector<std::string> assetFolders;  // in front of the shipped assets, to try a table first
 };
 
 std::vector<SeedResult> PlayBalance(const BalanceOptions& options);

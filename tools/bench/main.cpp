@@ -20,6 +20,9 @@ int main(int argc, char** argv) {
     app.add_option("--seeds", balance.seeds, "seeds of the balance table")->check(CLI::Range(1, 100));
     app.add_option("--stages", balance.stages, "stages each seed plays to")->check(CLI::Range(1, 60));
     app.add_option("--max-runs", balance.maxRuns, "runs each seed plays at most")->check(CLI::Range(1, 1000));
+    app.add_option("--first-seed", balance.firstSeed, "the first seed of the balance table")
+        ->check(CLI::Range(1, 1000000));
+    app.add_option("--assets", balance.assetFolders, "asset folders in front of the shipped ones (balance)");
     app.add_option("--jobs", balance.jobs, "seeds played at once")->check(CLI::Range(1, 16));
     app.add_option("--balance-width", balance.windowWidth, "window width of the balance runs")
         ->check(CLI::Range(320, 4096));

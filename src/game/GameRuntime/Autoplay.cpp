@@ -10,6 +10,7 @@
 #include "game/RailRoads/RailRoadBuildButtonsView.h"
 #include "game/RailRoads/RailRoadView.h"
 #include "game/RailVehicles/TrainView.h"
+#include "game/Stats/IStatsAggregatorsService.h"
 
 #include <fmt/format.h>
 
@@ -70,13 +71,17 @@ std::vector<std::string> OfferedPerks(const engine::Driver& driver) {
     return ids;
 }
 
-IMapGenerationService* FindMap(engine::World& world) {
+/// A service of the run's scene, or null outside a run.
+template <typename T>
+T* FindInRun(engine::World& world) {
     auto* project = engine::ProjectContext::Find(world);
     if (!project || !project->Built()) return nullptr;
     auto* stack = project->Container().TryResolve<core::DynamicDiContainerResolver>();
     if (!stack || stack->Depth() == 0) return nullptr;
-    return stack->GetContainer().TryResolve<IMapGenerationService>();
+    return stack->GetContainer().TryResolve<T>();
 }
+
+IMapGenerationService* FindMap(engine::World& world) { return FindInRun<IMapGenerationService>(world); }
 
 /// How many rows up the map the free ground reachable from `start` leads, up to `LookAheadRows`,
 /// without passing the open end at `end`: a player sees the ground ahead and does not lay track
@@ -161,8 +166,10 @@ void AddAutoplayCommand(engine::Driver& driver) {
                 if (object)
                     if (auto* view = object->GetComponent<RailRoadBuildButtonsView>()) prompt = view;
             if (!prompt) return engine::DriveReply::Fail("no run is under way");
-            int taps = 0, turns = 0, pieces = 0;
-            double played = 0, firstPerk = -1;
+            int taps = 0, turns = 0, pieces = 0, perks = 0, trackPerks = 0;
+            double played = 0, firstPerk = -1, lastPerk = -1;
+            // Read as the run ends: the track the perks allowed, and the train's speed.
+            double allowance = 0, speed = 0;
             // A player waits for what they want to press to be there: a popup that is still easing out
             // covers the world for a moment. Two seconds is more than any screen takes.
             auto tap = [&](const std::string& target) -> std::string {
@@ -183,21 +190,35 @@ void AddAutoplayCommand(engine::Driver& driver) {
                 driver.Step();
                 played += driver.FrameSeconds();
             };
+            // Besides the outcome: how many perks came and how many of them were track, when the
+            // last came, the track the perks allowed against the pieces laid (more allowed than laid
+            // means the track had nowhere to go) and the train's speed at the end, in pieces a second.
             auto answer = [&](std::string_view outcome) {
                 return engine::DriveReply::Ok(fmt::format(
-                    R"({{"outcome":"{}","taps":{},"pieces":{},"seconds":{:.3f},"firstPerkSeconds":{:.3f}}})",
-                    outcome, taps, pieces, played, firstPerk));
+                    R"({{"outcome":"{}","taps":{},"pieces":{},"seconds":{:.3f},"firstPerkSeconds":{:.3f},)"
+                    R"("perks":{},"trackPerks":{},"lastPerkSeconds":{:.3f},"allowance":{:.0f},"speed":{:.3f}}})",
+                    outcome, taps, pieces, played, firstPerk, perks, trackPerks, lastPerk, allowance, speed));
             };
+            // The run's stats live as long as the run, like the prompt.
+            auto* stats = FindInRun<IStatsAggregatorsService>(driver.App().World());
+            StatAggregator* allowanceStat =
+                stats ? stats->GetStat(StatAggregatorId::RailPieceCount) : nullptr;
+            StatAggregator* speedStat = stats ? stats->GetStat(StatAggregatorId::RailVehicleSpeed) : nullptr;
             while (played < MaxSeconds) {
+                if (allowanceStat) allowance = allowanceStat->CachedValue();
+                if (speedStat) speed = speedStat->CachedValue();
                 if (PopupOpen(driver, "Win")) return answer("won");
                 if (PopupOpen(driver, "Lose")) return answer("lost");
                 if (played >= limit) return answer("playing");
                 std::string failure;
                 if (PopupOpen(driver, "PerkSelection")) {
                     if (firstPerk < 0) firstPerk = played;
+                    lastPerk = played;
                     // The first card is always more track; without it, the player only takes helpers.
                     const int card =
                         ChoosePerk(OfferedPerks(driver), takesRail ? PiecesAhead(driver) : 1 << 30);
+                    ++perks;
+                    trackPerks += card == 0 ? 1 : 0;
                     failure = tap(fmt::format("PerkCardView[{}]._selectButton", card));
                     driver.RunFor(0.1);  // the next draw comes in
                     played += 0.1;

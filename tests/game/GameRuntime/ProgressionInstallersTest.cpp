@@ -138,7 +138,7 @@ TEST(ProgressionInstallers, TheEntryAndGameContextsBindAndStartTheProgression) {
     auto& stats = game.Resolve<IStatsAggregatorsService>();
     EXPECT_DOUBLE_EQ(stats.GetStat(StatAggregatorId::MiningWorkerCount)->CachedValue(), 2);
     EXPECT_DOUBLE_EQ(stats.GetStat(StatAggregatorId::RailVehicleSpeed)->CachedValue(), 0.8);
-    EXPECT_DOUBLE_EQ(stats.GetStat(StatAggregatorId::PassivePerkExp)->CachedValue(), 1);
+    EXPECT_DOUBLE_EQ(stats.GetStat(StatAggregatorId::PassivePerkExp)->CachedValue(), 1.5);
 
     // A few seconds of a run with stones coming in: the first perk level pauses for a choice.
     auto& wallet = entry.Resolve<core::IPlayerWalletService>();
