@@ -127,6 +127,12 @@ std::string FrameByRow() {
     return result.dump();
 }
 
+}  // namespace
+
+std::string FarFrames() { return FrameByRow(); }
+
+namespace {
+
 nlohmann::json InChild(std::string (*work)()) {
     const auto text = Finish(Start(work));
     try {
