@@ -458,10 +458,14 @@ TEST(RunOutcome, RunsInARowRemoveChunksUnderWorkingWorkersAndLeaveNothingBehind)
         EXPECT_EQ(player.game->Must("state")["timeScale"], 1.0) << "a new run starts moving";
         player.game->Must("wait 3");
         ASSERT_EQ(player.game->Must("autoplay 10")["outcome"], "playing");
-        // The pause button lies under a perk choice: the player makes it first.
-        for (int tries = 0; tries < 20 && !player.Popups().empty(); ++tries)
-            ASSERT_EQ(player.game->Must("autoplay 0.5")["outcome"], "playing");
-        player.game->Must("tap OpenPauseViewButton");
+        // The pause button lies under a perk choice, which may also come while the finger is on
+        // the button: the player makes the choice first and taps again.
+        for (int taps = 0; taps < 5 && player.Popups() != nlohmann::json::array({"Pause"}); ++taps) {
+            for (int tries = 0; tries < 20 && !player.Popups().empty(); ++tries)
+                ASSERT_EQ(player.game->Must("autoplay 0.5")["outcome"], "playing");
+            player.game->Must("tap OpenPauseViewButton");
+        }
+        ASSERT_EQ(player.Popups(), nlohmann::json::array({"Pause"}));
         EXPECT_EQ(player.game->Must("state")["timeScale"], 0.0);
         player.game->Must("tap PausePopupView._quitButton");
         player.game->Must("tap PausePopupView._confirmQuitButton");

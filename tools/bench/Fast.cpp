@@ -8,7 +8,10 @@
 #include "engine/host/Graphics.h"
 #include "engine/scene/GameObject.h"
 #include "game/MapGeneration/MapGenerationService.h"
-#include "game/RailVehicles/IRailVehicleSpawnerService.h"
+#include "game/RailRoads/RailRoadEntryPoint.h"
+#include "game/RailRoads/RailRoadView.h"
+#include "game/RailVehicles/CampaignRailVehicleSpawnerService.h"
+#include "game/RailVehicles/TrainView.h"
 #include "game/SaveGame/SaveDriveCommand.h"
 
 #include "engine/scene/World.h"
@@ -107,16 +110,21 @@ std::string MapGrowth() {
     if (!session.StartRun()) throw std::runtime_error("the run did not start");
     auto* map = dynamic_cast<game::MapGenerationService*>(session.Service<game::IMapGenerationService>());
     if (!map) throw std::runtime_error("no map");
-    auto* spawner = session.Service<game::IRailVehicleSpawnerService>();
-    engine::GameObject* train = spawner ? spawner->GetTrainTransform() : nullptr;
-    if (!train) throw std::runtime_error("no train");
+    auto* spawner = session.Service<game::CampaignRailVehicleSpawnerService>();
+    auto* entry = session.Service<game::RailRoadEntryPoint>();
+    game::IRailVehicleView* train = spawner ? spawner->Train() : nullptr;
+    if (!train || !entry || !entry->RailRoadView) throw std::runtime_error("no train");
     std::vector<double> growths, cpu;
     for (int growth = 0; growth < 20; ++growth) {
         const float farEnd = static_cast<float>(map->TotalHeight());
-        // The engine well along, as in play, so that the chunks it has passed go as the new one comes.
-        glm::vec3 at = train->Transform().Position();
-        at.z = std::max(at.z, farEnd - TrainBehindFarEnd);
-        train->Transform().SetPosition(at);
+        // The train and its track well along, as in play, so that the chunks they have passed go
+        // as the new one comes.
+        const glm::vec3 by(0.0f, 0.0f,
+                           std::max(0.0f, farEnd - TrainBehindFarEnd - spawner->GetLowestZAhead()));
+        for (const auto& part : train->VehicleParts())
+            if (auto* moved = part.Get()) moved->Transform().SetPosition(moved->Transform().Position() + by);
+        for (auto* piece : entry->RailRoadView->GetAllPieces())
+            piece->Transform().SetPosition(piece->Transform().Position() + by);
         const auto started = Clock::now();
         const double cpuStarted = ThreadSeconds();
         map->IsObstacleAtPosition({0.0f, 0.0f, farEnd - 30.0f});
@@ -287,6 +295,20 @@ void MeasureRest(std::vector<Line>& lines) {
 }
 
 }  // namespace
+
+int MeasureOne(std::ostream& out, const std::string& name) {
+    if (name == "growth") {
+        out << MapGrowth() << '\n';
+    } else if (name == "far") {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        out << FarFrames() << '\n';
+    } else if (name == "logic10" || name == "logic100") {
+        out << LogicSpeed(name == "logic10" ? 10 : 100) << '\n';
+    } else {
+        return 2;
+    }
+    return 0;
+}
 
 int MeasureFast(std::ostream& out, bool logicOnly) {
     out << "== Fast: each figure beside its budget (release build, simulated clock)\n";

@@ -7,10 +7,15 @@
 // measurement plays the real game in a process of its own.
 
 #include <iosfwd>
+#include <string>
 
 namespace bench {
 
 /// Prints the measurements, or only the game logic's; returns how many missed their budget.
 int MeasureFast(std::ostream& out, bool logicOnly = false);
+
+/// Runs one measurement in this process and prints its raw figures as JSON: `growth`, `far`,
+/// `logic10` or `logic100`. Returns 2 for an unknown name.
+int MeasureOne(std::ostream& out, const std::string& name);
 
 }  // namespace bench

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 namespace bench {
@@ -24,8 +25,13 @@ constexpr int LaunchRounds = 5;
 constexpr int FramesMeasured = 120;
 constexpr double DrawnRunSeconds = 10.0;
 constexpr int NearRow = 50, FarRow = 2000;
-// Stage 1 of the far run: difficulty, start speed, acceleration, length, coins.
-constexpr const char* FarStage = "1,1,1,0.5,2400,100";
+// Stage 1 of the far run: difficulty, start speed, acceleration, length, coins. A train that
+// gathers speed quickly goes far in the time the bench can give; the finish lies past the far row.
+constexpr const char* FarStage = "1,1,1,0.5,3000,100";
+// The far run's perk levels: the first as soon as the shipped one, then one every
+// `FarLevelExperience`, so that the track's perks keep coming as fast as the train eats the track
+// and the levels last the whole run.
+constexpr int FarFirstLevelExperience = 5, FarLevelExperience = 15;
 constexpr double FarPlaySeconds = 900;
 
 /// The bench itself, started again to run one probe.
@@ -79,8 +85,9 @@ int TrainRow(Session& session) {
     return map && train ? map->GetZCoordinate(train->Transform().Position()) : -1;
 }
 
-/// A stage long enough to reach row 2,000, with rail perks that give track by the hundred: drawn
-/// frames at row 50 and as far up the same run as `FarPlaySeconds` of play go, at most row 2,000.
+/// A stage long enough to reach row 2,000, with a fast train, perks that come often and rail perks
+/// that give track by the hundred: drawn frames at row 50 and as far up the same run as
+/// `FarPlaySeconds` of play go, at most row 2,000.
 std::string FrameByRow() {
     DataFolder assets;
     OverrideLines(assets.path, "sheets/PerksConfig_CampaignDifficulty.csv", [](const std::string& line) {
@@ -92,6 +99,14 @@ std::string FrameByRow() {
         if (at == std::string::npos) return line;
         const auto end = line.find_first_of(",}", at);
         return line.substr(0, at) + "railPiece: 300" + line.substr(end);
+    });
+    OverrideLines(assets.path, "sheets/PerksConfig_CampaignExperience.csv", [](const std::string& line) {
+        const auto comma = line.find(',');
+        if (line.empty() || !std::isdigit(static_cast<unsigned char>(line[0])) || comma == std::string::npos)
+            return line;
+        const int level = std::stoi(line.substr(0, comma));
+        return fmt::format("{},{}", level,
+                           level == 0 ? 0 : FarFirstLevelExperience + (level - 1) * FarLevelExperience);
     });
     DataFolder data;
     Session session(data.path, 7, {540, 960}, {assets.path});
@@ -110,6 +125,12 @@ std::string FrameByRow() {
     }
     return result.dump();
 }
+
+}  // namespace
+
+std::string FarFrames() { return FrameByRow(); }
+
+namespace {
 
 std::string Mib(long kib) { return fmt::format("{:.1f} MiB", static_cast<double>(kib) / 1024.0); }
 

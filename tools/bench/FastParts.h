@@ -61,6 +61,9 @@ struct Line {
 /// a frame far up the map against one near its start.
 void MeasureDrawn(std::vector<Line>& lines);
 
+/// The far run's frames at row 50 and up the map, as JSON.
+std::string FarFrames();
+
 /// Runs the probe of that name in this process and returns its exit status: `launch` (the game
 /// up to its first drawn frame) or `drawn-run` (a run played with every frame drawn).
 int RunProbe(const std::string& probe, const std::filesystem::path& dataFolder);

@@ -1,6 +1,7 @@
 // railhead-bench: plays and measures the real game and prints each figure beside what it is held
 // to. `--section balance` plays the balance table only, `--section fast` measures the costs only,
-// `--section logic` only the game logic's.
+// `--section logic` only the game logic's, and `--measure NAME` takes one of the costs and prints
+// its raw figures.
 
 #include "Balance.h"
 #include "Fast.h"
@@ -26,6 +27,9 @@ int main(int argc, char** argv) {
     app.add_option("--jobs", balance.jobs, "seeds played at once")->check(CLI::Range(1, 16));
     app.add_option("--balance-width", balance.windowWidth, "window width of the balance runs")
         ->check(CLI::Range(320, 4096));
+    std::string measure;
+    app.add_option("--measure", measure, "one measurement of the fast section, printed raw")
+        ->check(CLI::IsMember({"growth", "far", "logic10", "logic100"}));
     // The bench starts itself again for the measurements that need a fresh process.
     std::string probe, probeData;
     app.add_option("--probe", probe)->group("");
@@ -35,6 +39,7 @@ int main(int argc, char** argv) {
     // The game's own log lines would drown the progress lines.
     engine::log::SetMinimumLevel(engine::log::Level::Warning);
     if (!probe.empty()) return bench::RunProbe(probe, probeData);
+    if (!measure.empty()) return bench::MeasureOne(std::cout, measure);
     int missed = 0;
     if (section == "balance" || section == "all") {
         const auto results = bench::PlayBalance(balance);

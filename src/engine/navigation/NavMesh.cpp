@@ -2,20 +2,21 @@
 
 #include "engine/base/Log.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshTiles.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
-#include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
-#include <Recast.h>
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <map>
 
 namespace engine {
 
@@ -27,6 +28,11 @@ constexpr int MaxSearchNodes = 4096;
 constexpr int MaxPathPolygons = 1024;
 constexpr int MaxCorners = 256;
 constexpr int MaxGridCells = 4096 * 4096;
+// Detour's polygon references have 32 bits, of which at least 10 tell a tile's rebuilds apart: the
+// rest are shared between the tile and the polygon within it.
+constexpr int TileAndPolygonBits = 22;
+constexpr int MinPolygonBits = 8;
+constexpr int MinTiles = 64;
 // How far from where it stands an agent may be put on the mesh, and a destination moved onto it.
 constexpr glm::vec3 PlacementReach{2.0f, 2.0f, 2.0f};
 constexpr glm::vec3 DestinationReach{1.0f, 2.0f, 1.0f};
@@ -42,76 +48,7 @@ struct QueryDeleter {
 struct CrowdDeleter {
     void operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
 };
-struct RecastDeleter {
-    void operator()(rcHeightfield* field) const { rcFreeHeightField(field); }
-    void operator()(rcCompactHeightfield* field) const { rcFreeCompactHeightfield(field); }
-    void operator()(rcContourSet* contours) const { rcFreeContourSet(contours); }
-    void operator()(rcPolyMesh* mesh) const { rcFreePolyMesh(mesh); }
-    void operator()(rcPolyMeshDetail* mesh) const { rcFreePolyMeshDetail(mesh); }
-};
-template <typename T>
-using RecastPtr = std::unique_ptr<T, RecastDeleter>;
-
 glm::vec3 ToVec(const float* v) { return {v[0], v[1], v[2]}; }
-
-/// Triangles for Recast, with an area id each.
-struct Geometry {
-    std::vector<float> vertices;
-    std::vector<int> triangles;
-    std::vector<unsigned char> areas;
-    float walkableCos = 0.7f;
-
-    void AddTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, int area) {
-        const int first = static_cast<int>(vertices.size() / 3);
-        for (const glm::vec3& v : {a, b, c}) vertices.insert(vertices.end(), {v.x, v.y, v.z});
-        triangles.insert(triangles.end(), {first, first + 1, first + 2});
-        const glm::vec3 normal = glm::cross(b - a, c - a);
-        const float length = glm::length(normal);
-        const bool walkable = area == NavMesh::Walkable && length > 0.0f && normal.y / length >= walkableCos;
-        areas.push_back(walkable ? RC_WALKABLE_AREA : RC_NULL_AREA);
-    }
-
-    void Add(const NavMeshBuildSource& source) {
-        if (source.kind == NavMeshBuildSource::Kind::Triangles) {
-            const auto count = static_cast<int>(source.vertices.size());
-            for (std::size_t i = 0; i + 2 < source.indices.size(); i += 3) {
-                const int a = source.indices[i], b = source.indices[i + 1], c = source.indices[i + 2];
-                if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) {
-                    log::Error("A navigation source's triangle {} points past its {} vertices", i / 3, count);
-                    continue;
-                }
-                AddTriangle(source.vertices[static_cast<std::size_t>(a)],
-                            source.vertices[static_cast<std::size_t>(b)],
-                            source.vertices[static_cast<std::size_t>(c)], source.area);
-            }
-            return;
-        }
-        const glm::vec3 half = glm::abs(source.size) * 0.5f;
-        std::array<glm::vec3, 8> corners;
-        for (int i = 0; i < 8; ++i) {
-            const glm::vec3 local((i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y,
-                                  (i & 4) ? half.z : -half.z);
-            corners[static_cast<std::size_t>(i)] = source.center + source.rotation * local;
-        }
-        // Each face as two triangles; the winding is then turned outward whatever the order here.
-        static constexpr int faces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1},
-                                            {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
-        for (const auto& face : faces) {
-            for (const auto& [i, j, k] :
-                 {std::array{face[0], face[1], face[2]}, std::array{face[0], face[2], face[3]}}) {
-                glm::vec3 a = corners[static_cast<std::size_t>(i)], b = corners[static_cast<std::size_t>(j)],
-                          c = corners[static_cast<std::size_t>(k)];
-                if (glm::dot(glm::cross(b - a, c - a), (a + b + c) / 3.0f - source.center) < 0.0f)
-                    std::swap(b, c);
-                AddTriangle(a, b, c, source.area);
-            }
-        }
-    }
-
-    bool AnyWalkable() const {
-        return std::find(areas.begin(), areas.end(), RC_WALKABLE_AREA) != areas.end();
-    }
-};
 
 bool Pending(unsigned char state) {
     return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
@@ -146,8 +83,35 @@ struct NavMesh::Impl {
     std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
     std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
     std::vector<NavMeshAgent*> agents;  // in the order they were enabled
+
+    /// What each tile of `mesh` was built from, and how many polygons it holds (none for a tile
+    /// with nothing walkable in it, which the mesh leaves out).
+    struct CachedTile {
+        std::vector<float> key;
+        int polygons = 0;
+    };
+    std::map<navigation::TileCoord, CachedTile> tiles;
+    glm::vec2 origin{0.0f};
+    NavMeshBuildSettings builtWith;
     std::array<AreaMask, DT_CROWD_MAX_QUERY_FILTER_TYPE> filterMasks{};
     int filterCount = 0;
+
+    /// An empty mesh on `grid` with room for some more tiles than `tiles`.
+    static std::unique_ptr<dtNavMesh, MeshDeleter> NewMesh(const navigation::TileGrid& grid, int tiles) {
+        const int capacity =
+            static_cast<int>(std::bit_ceil(static_cast<unsigned>(std::max(MinTiles, 2 * tiles))));
+        const int tileBits = std::bit_width(static_cast<unsigned>(capacity) - 1);
+        if (tileBits > TileAndPolygonBits - MinPolygonBits) return nullptr;
+        dtNavMeshParams params{};
+        params.orig[0] = grid.origin.x;
+        params.orig[2] = grid.origin.y;
+        params.tileWidth = params.tileHeight = grid.tileWidth;
+        params.maxTiles = capacity;
+        params.maxPolys = 1 << (TileAndPolygonBits - tileBits);
+        std::unique_ptr<dtNavMesh, MeshDeleter> mesh(dtAllocNavMesh());
+        if (!mesh || dtStatusFailed(mesh->init(&params))) return nullptr;
+        return mesh;
+    }
 
     static dtQueryFilter Filter(AreaMask mask) {
         dtQueryFilter filter;
@@ -282,144 +246,136 @@ void NavMesh::Clear() {
     _impl->crowd.reset();
     _impl->query.reset();
     _impl->mesh.reset();
+    _impl->tiles.clear();
     ++_version;
 }
 
 bool NavMesh::Build(std::span<const NavMeshBuildSource> sources, const NavMeshBuildSettings& settings) {
     const auto started = std::chrono::steady_clock::now();
-    Geometry geometry;
-    geometry.walkableCos = std::cos(glm::radians(std::clamp(settings.agentMaxSlope, 0.0f, 89.0f)));
+    navigation::Geometry geometry(settings);
     for (const auto& source : sources) geometry.Add(source);
     if (!geometry.AnyWalkable()) {
         Clear();
         return false;
     }
-
-    rcConfig config{};
-    config.cs = std::max(settings.cellSize, 0.01f);
-    config.ch = std::max(settings.cellHeight, 0.01f);
-    config.walkableSlopeAngle = settings.agentMaxSlope;
-    config.walkableHeight = std::max(3, static_cast<int>(std::ceil(settings.agentHeight / config.ch)));
-    config.walkableClimb = std::max(0, static_cast<int>(std::floor(settings.agentClimb / config.ch)));
-    config.walkableRadius = std::max(0, static_cast<int>(std::ceil(settings.agentRadius / config.cs)));
-    config.maxEdgeLen = static_cast<int>(12.0f / config.cs);
-    config.maxSimplificationError = 1.3f;
-    config.minRegionArea = static_cast<int>(settings.minRegionArea / (config.cs * config.cs));
-    config.mergeRegionArea = 400;
-    config.maxVertsPerPoly = 6;
-    config.detailSampleDist = config.cs * 6.0f;
-    config.detailSampleMaxError = config.ch;
-    const int vertexCount = static_cast<int>(geometry.vertices.size() / 3);
-    const int triangleCount = static_cast<int>(geometry.areas.size());
-    rcCalcBounds(geometry.vertices.data(), vertexCount, config.bmin, config.bmax);
-    config.bmax[1] += settings.agentHeight;
-    rcCalcGridSize(config.bmin, config.bmax, config.cs, &config.width, &config.height);
-    if (static_cast<long long>(config.width) * config.height > MaxGridCells) {
+    float bmin[3] = {Infinite, Infinite, Infinite}, bmax[3] = {-Infinite, -Infinite, -Infinite};
+    for (std::size_t i = 0; i < geometry.vertices.size(); ++i) {
+        bmin[i % 3] = std::min(bmin[i % 3], geometry.vertices[i]);
+        bmax[i % 3] = std::max(bmax[i % 3], geometry.vertices[i]);
+    }
+    const float cell = std::max(settings.cellSize, 0.01f);
+    const double width = std::ceil((bmax[0] - bmin[0]) / cell), depth = std::ceil((bmax[2] - bmin[2]) / cell);
+    if (width * depth > MaxGridCells) {
         log::Error(
             "The navigation mesh would span {} x {} cells; make the cells larger or the ground smaller",
-            config.width, config.height);
+            width, depth);
         return false;
     }
 
-    rcContext context(false);
-    auto fail = [](const char* stage) {
-        log::Error("Building the navigation mesh failed while {}", stage);
-        return false;
-    };
-    RecastPtr<rcHeightfield> solid(rcAllocHeightfield());
-    if (!solid || !rcCreateHeightfield(&context, *solid, config.width, config.height, config.bmin,
-                                       config.bmax, config.cs, config.ch))
-        return fail("making the height field");
-    if (!rcRasterizeTriangles(&context, geometry.vertices.data(), vertexCount, geometry.triangles.data(),
-                              geometry.areas.data(), triangleCount, *solid, config.walkableClimb))
-        return fail("rasterising the ground");
-    rcFilterLowHangingWalkableObstacles(&context, config.walkableClimb, *solid);
-    rcFilterLedgeSpans(&context, config.walkableHeight, config.walkableClimb, *solid);
-    rcFilterWalkableLowHeightSpans(&context, config.walkableHeight, *solid);
+    // The tiles lie on a grid that stays with the mesh: a tile whose share of the ground is what it
+    // was is kept as it is, so a growth of the map builds only the tiles at its two ends.
+    auto& impl = *_impl;
+    bool fresh = !impl.mesh || !(impl.builtWith == settings);
+    navigation::TileGrid grid(settings, fresh ? glm::vec2(bmin[0], bmin[2]) : impl.origin);
+    auto shares = grid.Share(geometry);
+    if (!fresh && static_cast<int>(shares.size()) > impl.mesh->getMaxTiles()) {
+        fresh = true;
+        grid = navigation::TileGrid(settings, glm::vec2(bmin[0], bmin[2]));
+        shares = grid.Share(geometry);
+    }
+    std::unique_ptr<dtNavMesh, MeshDeleter> created;
+    if (fresh) {
+        created = impl.NewMesh(grid, static_cast<int>(shares.size()));
+        if (!created) {
+            log::Error("Building the navigation mesh failed while setting up {} tiles", shares.size());
+            return false;
+        }
+    }
+    dtNavMesh& mesh = fresh ? *created : *impl.mesh;
+    const int polygonLimit =
+        1 << (TileAndPolygonBits - std::bit_width(static_cast<unsigned>(mesh.getMaxTiles()) - 1));
 
-    RecastPtr<rcCompactHeightfield> compact(rcAllocCompactHeightfield());
-    if (!compact ||
-        !rcBuildCompactHeightfield(&context, config.walkableHeight, config.walkableClimb, *solid, *compact))
-        return fail("compacting the height field");
-    solid.reset();
-    if (!rcErodeWalkableArea(&context, config.walkableRadius, *compact))
-        return fail("eroding the walkable area");
-    if (!rcBuildDistanceField(&context, *compact)) return fail("building the distance field");
-    if (!rcBuildRegions(&context, *compact, 0, config.minRegionArea, config.mergeRegionArea))
-        return fail("building regions");
-    RecastPtr<rcContourSet> contours(rcAllocContourSet());
-    if (!contours ||
-        !rcBuildContours(&context, *compact, config.maxSimplificationError, config.maxEdgeLen, *contours))
-        return fail("tracing contours");
-    RecastPtr<rcPolyMesh> polygons(rcAllocPolyMesh());
-    if (!polygons || !rcBuildPolyMesh(&context, *contours, config.maxVertsPerPoly, *polygons))
-        return fail("building polygons");
-    RecastPtr<rcPolyMeshDetail> detail(rcAllocPolyMeshDetail());
-    if (!detail || !rcBuildPolyMeshDetail(&context, *polygons, *compact, config.detailSampleDist,
-                                          config.detailSampleMaxError, *detail))
-        return fail("building the detail mesh");
-    if (polygons->npolys == 0) {
+    // Every changed tile is built before the mesh is touched, so a failure leaves the old mesh whole.
+    std::map<navigation::TileCoord, navigation::BuiltTile> built;
+    int polygons = 0, kept = 0;
+    for (const auto& [at, share] : shares) {
+        if (!fresh) {
+            auto cached = impl.tiles.find(at);
+            if (cached != impl.tiles.end() && cached->second.key == share.key) {
+                polygons += cached->second.polygons;
+                ++kept;
+                continue;
+            }
+        }
+        auto tile = navigation::BuildTile(geometry, share, grid, at, settings);
+        if (!tile) return false;
+        if (tile->polygons > polygonLimit) {
+            log::Error("A navigation tile has {} polygons, more than the {} a tile can hold", tile->polygons,
+                       polygonLimit);
+            return false;
+        }
+        polygons += tile->polygons;
+        built.emplace(at, std::move(*tile));
+    }
+    if (polygons == 0) {
         Clear();
         return false;
     }
-    for (int i = 0; i < polygons->npolys; ++i) {
-        const int area = polygons->areas[i] == RC_WALKABLE_AREA ? Walkable : NotWalkable;
-        polygons->areas[i] = static_cast<unsigned char>(area);
-        polygons->flags[i] = static_cast<unsigned short>(1u << area);
+
+    for (auto cached = impl.tiles.begin(); !fresh && cached != impl.tiles.end();) {
+        const auto share = shares.find(cached->first);
+        if (share != shares.end() && !built.contains(cached->first)) {
+            ++cached;
+            continue;
+        }
+        if (const dtTileRef ref = mesh.getTileRefAt(cached->first.x, cached->first.y, 0))
+            mesh.removeTile(ref, nullptr, nullptr);
+        cached = impl.tiles.erase(cached);
+    }
+    if (fresh) impl.tiles.clear();
+    for (auto& [at, tile] : built) {
+        Impl::CachedTile& cached = impl.tiles[at];
+        cached.key = std::move(shares[at].key);
+        cached.polygons = tile.polygons;
+        if (!tile.data) continue;
+        if (dtStatusFailed(mesh.addTile(tile.data.get(), tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+            log::Error("Building the navigation mesh failed while adding tile {}, {}", at.x, at.y);
+            impl.tiles.erase(at);
+            continue;
+        }
+        tile.data.release();  // the mesh frees it
     }
 
-    dtNavMeshCreateParams params{};
-    params.verts = polygons->verts;
-    params.vertCount = polygons->nverts;
-    params.polys = polygons->polys;
-    params.polyAreas = polygons->areas;
-    params.polyFlags = polygons->flags;
-    params.polyCount = polygons->npolys;
-    params.nvp = polygons->nvp;
-    params.detailMeshes = detail->meshes;
-    params.detailVerts = detail->verts;
-    params.detailVertsCount = detail->nverts;
-    params.detailTris = detail->tris;
-    params.detailTriCount = detail->ntris;
-    params.walkableHeight = settings.agentHeight;
-    params.walkableRadius = settings.agentRadius;
-    params.walkableClimb = settings.agentClimb;
-    rcVcopy(params.bmin, polygons->bmin);
-    rcVcopy(params.bmax, polygons->bmax);
-    params.cs = config.cs;
-    params.ch = config.ch;
-    params.buildBvTree = true;
-    unsigned char* data = nullptr;
-    int size = 0;
-    if (!dtCreateNavMeshData(&params, &data, &size)) return fail("packing the mesh (too many vertices?)");
-    std::unique_ptr<dtNavMesh, MeshDeleter> mesh(dtAllocNavMesh());
-    if (!mesh || dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
-        dtFree(data);
-        return fail("loading the mesh");
-    }
     std::unique_ptr<dtNavMeshQuery, QueryDeleter> query(dtAllocNavMeshQuery());
     std::unique_ptr<dtCrowd, CrowdDeleter> crowd(dtAllocCrowd());
-    if (!query || dtStatusFailed(query->init(mesh.get(), MaxSearchNodes)) || !crowd ||
-        !crowd->init(MaxAgents, MaxAgentRadius, mesh.get()))
-        return fail("setting up queries");
+    if (!query || dtStatusFailed(query->init(&mesh, MaxSearchNodes)) || !crowd ||
+        !crowd->init(MaxAgents, MaxAgentRadius, &mesh)) {
+        log::Error("Building the navigation mesh failed while setting up queries");
+        Clear();
+        return false;
+    }
 
     // The new mesh goes in whole; then every agent is put back where it stands.
-    for (auto* agent : _impl->agents) agent->_index = -1;
-    _impl->crowd = std::move(crowd);
-    _impl->query = std::move(query);
-    _impl->mesh = std::move(mesh);
-    for (int i = 0; i < _impl->filterCount; ++i)
-        *_impl->crowd->getEditableFilter(i) = Impl::Filter(_impl->filterMasks[static_cast<std::size_t>(i)]);
+    for (auto* agent : impl.agents) agent->_index = -1;
+    impl.crowd = std::move(crowd);
+    impl.query = std::move(query);
+    if (fresh) {
+        impl.mesh = std::move(created);
+        impl.origin = grid.origin;
+        impl.builtWith = settings;
+    }
+    for (int i = 0; i < impl.filterCount; ++i)
+        *impl.crowd->getEditableFilter(i) = Impl::Filter(impl.filterMasks[static_cast<std::size_t>(i)]);
     ++_version;
-    for (auto* agent : _impl->agents)
-        if (!_impl->Place(*agent, agent->Transform().Position()))
+    for (auto* agent : impl.agents)
+        if (!impl.Place(*agent, agent->Transform().Position()))
             log::Warning("[{}] No navigation mesh near {}, {}, {} after the rebuild", agent->DebugName(),
                          agent->Transform().Position().x, agent->Transform().Position().y,
                          agent->Transform().Position().z);
     const auto elapsed =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started);
-    log::Debug("Navigation mesh built: {} polygons from {} triangles in {:.1f} ms", polygons->npolys,
-               triangleCount, elapsed.count());
+    log::Debug("Navigation mesh built: {} polygons in {} tiles ({} kept) from {} triangles in {:.1f} ms",
+               polygons, shares.size(), kept, geometry.TriangleCount(), elapsed.count());
     return true;
 }
 

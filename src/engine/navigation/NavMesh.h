@@ -54,6 +54,8 @@ struct NavMeshBuildSettings {
     float agentMaxSlope = 45.0f;
     /// Islands smaller than this many square units are dropped.
     float minRegionArea = 0.5f;
+
+    bool operator==(const NavMeshBuildSettings&) const = default;
 };
 BOOST_DESCRIBE_STRUCT(NavMeshBuildSettings, (),
                       (cellSize, cellHeight, agentRadius, agentHeight, agentClimb, agentMaxSlope,

@@ -39,29 +39,50 @@ std::vector<NavMeshBuildSource> NavMeshSurface::CollectSources() const {
             for (auto* root : scene->Roots()) roots.push_back(root);
     }
     std::vector<NavMeshBuildSource> sources;
-    for (const GameObject* root : roots) {
-        root->VisitDepthFirst(false, [&](const GameObject& object) {
-            if ((layerMask & MaskOf(object.Layer())) == 0) return;
-            const NavMeshModifier* modifier = nullptr;
-            for (const GameObject* at = &object; at && !modifier; at = at->Parent())
-                for (auto* candidate : at->GetComponents<NavMeshModifier>())
-                    if (candidate->Enabled()) modifier = candidate;
-            if (modifier && modifier->ignoreFromBuild) return;
-            const int area = modifier && modifier->overrideArea ? modifier->area : NavMesh::Walkable;
-            for (auto* collider : object.GetComponents<Collider>()) {
-                if (!collider->ActiveAndEnabled() || collider->isTrigger) continue;
-                const auto& transform = object.Transform();
-                const glm::vec3 scale = glm::abs(transform.LossyScale());
-                const glm::quat rotation = transform.Rotation();
-                const glm::vec3 center =
-                    transform.Position() + rotation * (collider->center * transform.LossyScale());
-                sources.push_back(
-                    NavMeshBuildSource::Box(center, BoxSize(collider->Describe(), scale), area, rotation));
-            }
-        });
-    }
+    for (const GameObject* root : roots)
+        if (root->ActiveInHierarchy())
+            Gather(*root, root->Parent() ? ModifierOf(*root->Parent()) : nullptr, sources);
     sources.insert(sources.end(), extraSources.begin(), extraSources.end());
     return sources;
+}
+
+const NavMeshModifier* NavMeshSurface::ModifierOf(const GameObject& object) {
+    for (const GameObject* at = &object; at; at = at->Parent())
+        if (const auto* modifier = OwnModifier(*at)) return modifier;
+    return nullptr;
+}
+
+const NavMeshModifier* NavMeshSurface::OwnModifier(const GameObject& object) {
+    // Most objects have none; the list is made only for those that have a disabled one first.
+    const auto* first = object.GetComponent<NavMeshModifier>();
+    if (!first || first->Enabled()) return first;
+    for (auto* candidate : object.GetComponents<NavMeshModifier>())
+        if (candidate->Enabled()) return candidate;
+    return nullptr;
+}
+
+/// The object's colliders and those below it, the nearest enabled modifier handed down the way, so
+/// that a map of thousands of objects is walked once.
+void NavMeshSurface::Gather(const GameObject& object, const NavMeshModifier* inherited,
+                            std::vector<NavMeshBuildSource>& sources) const {
+    const NavMeshModifier* own = OwnModifier(object);
+    const NavMeshModifier* modifier = own ? own : inherited;
+    const bool ignored = modifier && modifier->ignoreFromBuild;  // its children may say otherwise
+    if (!ignored && (layerMask & MaskOf(object.Layer())) != 0 && object.GetComponent<Collider>()) {
+        const int area = modifier && modifier->overrideArea ? modifier->area : NavMesh::Walkable;
+        for (auto* collider : object.GetComponents<Collider>()) {
+            if (!collider->Enabled() || collider->isTrigger) continue;
+            const auto& transform = object.Transform();
+            const glm::vec3 scale = glm::abs(transform.LossyScale());
+            const glm::quat rotation = transform.Rotation();
+            const glm::vec3 center =
+                transform.Position() + rotation * (collider->center * transform.LossyScale());
+            sources.push_back(
+                NavMeshBuildSource::Box(center, BoxSize(collider->Describe(), scale), area, rotation));
+        }
+    }
+    for (const GameObject* child : object.Children())
+        if (child->ActiveSelf()) Gather(*child, modifier, sources);
 }
 
 bool NavMeshSurface::BuildNavMesh() {

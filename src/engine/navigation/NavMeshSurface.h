@@ -15,6 +15,8 @@ namespace engine {
 /// Builds the world's `NavMesh` from the scene: the enabled solid colliders on its object and below
 /// it (or in every open scene), taken as boxes, plus `extraSources`. Colliders are walkable ground
 /// unless a `NavMeshModifier` on them or above them says otherwise.
+class NavMeshModifier;
+
 class NavMeshSurface final : public Component {
 public:
     enum class Collect { Children, All };
@@ -27,6 +29,12 @@ public:
     /// Builds now; false when nothing walkable was found or there is no navigation mesh to build.
     bool BuildNavMesh();
     std::vector<NavMeshBuildSource> CollectSources() const;
+
+private:
+    static const NavMeshModifier* ModifierOf(const GameObject& object);
+    static const NavMeshModifier* OwnModifier(const GameObject& object);
+    void Gather(const GameObject& object, const NavMeshModifier* inherited,
+                std::vector<NavMeshBuildSource>& sources) const;
 
     BOOST_DESCRIBE_CLASS(NavMeshSurface, (Component), (collectObjects, layerMask, settings), (), ())
 };

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <deque>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -143,8 +144,16 @@ int ChooseDirection(const TrackChoice& offered, int turns) {
 }
 
 void AddAutoplayCommand(engine::Driver& driver) {
+    // The turns laid on a run's track so far, kept from one command to the next, so that a run
+    // played in several stretches keeps heading up the map.
+    struct Heading {
+        engine::Handle<RailRoadBuildButtonsView> prompt;
+        int turns = 0;
+    };
+    auto heading = std::make_shared<Heading>();
     driver.AddCommand(
-        "autoplay", "autoplay [no-rail] [SECONDS]", [&driver](const engine::Driver::Arguments& arguments) {
+        "autoplay", "autoplay [no-rail] [SECONDS]",
+        [&driver, heading](const engine::Driver::Arguments& arguments) {
             bool takesRail = true;
             double limit = MaxSeconds;
             for (const auto& word : arguments) {
@@ -166,7 +175,9 @@ void AddAutoplayCommand(engine::Driver& driver) {
                 if (object)
                     if (auto* view = object->GetComponent<RailRoadBuildButtonsView>()) prompt = view;
             if (!prompt) return engine::DriveReply::Fail("no run is under way");
-            int taps = 0, turns = 0, pieces = 0, perks = 0, trackPerks = 0;
+            if (heading->prompt.Get() != prompt.Get()) *heading = Heading{prompt, 0};  // a new run
+            int& turns = heading->turns;
+            int taps = 0, pieces = 0, perks = 0, trackPerks = 0;
             double played = 0, firstPerk = -1, lastPerk = -1;
             // Read as the run ends: the track the perks allowed, and the train's speed.
             double allowance = 0, speed = 0;

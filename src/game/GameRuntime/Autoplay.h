@@ -27,7 +27,8 @@ void AddAutoplayCommand(engine::Driver& driver);
 int ChoosePerk(const std::vector<std::string>& offered, int piecesAhead);
 
 /// How the player of `autoplay` lays track: each prompt offers the free directions, and the track
-/// should keep heading up the map. `turns` is the sum of the turns laid so far (left −1, right +1).
+/// should keep heading up the map. `turns` is the sum of the turns laid so far on the run's track
+/// (left −1, right +1), across every `autoplay` of the run.
 struct TrackChoice {
     bool straight = false, left = false, right = false;
 };

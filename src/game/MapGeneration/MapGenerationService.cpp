@@ -96,7 +96,9 @@ void MapGenerationService::UpdateMap(const glm::vec3& requested) {
 void MapGenerationService::TryDespawnChunks() {
     engine::GameObject* engineObject = _spawner.GetTrainTransform();
     if (!engineObject) return;
-    const float trainZ = engineObject->Transform().Position().z;
+    // Not only the engine: the wagons behind it and the track it has still to ride, which may
+    // turn back down the map, keep the ground under them.
+    const float trainZ = _spawner.GetLowestZAhead();
     while (_spawnedChunks.size() > MinChunksKept) {
         PlacedChunk& oldest = _spawnedChunks.front();
         ChunkGenerator* chunk = oldest.chunk.Get();

@@ -28,8 +28,8 @@ class MapGenerationEntryPoint;
 
 /// Lays the run's ground out chunk by chunk ahead of the train: three chunks at the start, one more
 /// whenever a query comes within `GrowDistance` rows of the far end, and old chunks removed once
-/// the engine has passed them (at least `MinChunksKept` stay). The navigation mesh is rebuilt
-/// after every addition, within the query that caused it.
+/// the whole train and the track ahead of it have passed them (at least `MinChunksKept` stay). The navigation
+/// mesh is rebuilt after every addition, within the query that caused it.
 class MapGenerationService final : public IMapGenerationService, public engine::IInitializable {
 public:
     static constexpr float GrowDistance = 30.0f;

@@ -8,6 +8,8 @@
 #include "game/RailVehicles/TrainView.h"
 #include "game/Stats/IStatsAggregatorsService.h"
 
+#include <algorithm>
+
 namespace game {
 
 CampaignRailVehicleSpawnerService::CampaignRailVehicleSpawnerService(IRailVehicleViewConfig& config,
@@ -62,6 +64,22 @@ engine::GameObject* CampaignRailVehicleSpawnerService::GetClosestTrainPiece(cons
     auto* train = _train.Get();
     auto* part = train ? train->GetClosestPart(position) : nullptr;
     return part ? &part->Owner() : nullptr;
+}
+
+float CampaignRailVehicleSpawnerService::GetLowestZAhead() const {
+    auto* train = _train.Get();
+    if (!train) return GetTrainPosition().z;
+    float lowest = GetTrainPosition().z;
+    for (const auto& handle : train->VehicleParts())
+        if (auto* part = handle.Get()) lowest = std::min(lowest, part->Transform().Position().z);
+    if (auto* track = _railRoad.RailRoadView) {
+        // The wagons trail the engine by a piece or so each.
+        const std::size_t first =
+            static_cast<std::size_t>(std::max(0, train->GetCurrentRailIndex() - WagonCount - 1));
+        for (std::size_t index = first; index < track->PieceCount(); ++index)
+            if (auto* piece = track->Piece(index)) lowest = std::min(lowest, piece->Transform().Position().z);
+    }
+    return lowest;
 }
 
 }  // namespace game

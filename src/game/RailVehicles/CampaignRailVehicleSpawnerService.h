@@ -31,6 +31,7 @@ public:
     int GetCurrentRailIndex() const override;
     engine::GameObject* GetTrainTransform() const override;
     engine::GameObject* GetClosestTrainPiece(const glm::vec3& position) const override;
+    float GetLowestZAhead() const override;
     IRailVehicleView* Train() const { return _train.Get(); }
 
 private:

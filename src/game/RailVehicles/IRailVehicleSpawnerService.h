@@ -23,6 +23,9 @@ public:
     virtual engine::GameObject* GetTrainTransform() const = 0;
     /// The part of the train nearest to `position`; null when there is no train.
     virtual engine::GameObject* GetClosestTrainPiece(const glm::vec3& position) const = 0;
+    /// The lowest world z that the train stands on or has still to ride over: its parts and the
+    /// track from them to the open end, which may turn back down the map.
+    virtual float GetLowestZAhead() const { return GetTrainPosition().z; }
 };
 
 }  // namespace game

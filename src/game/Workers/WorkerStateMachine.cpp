@@ -46,6 +46,13 @@ bool IsUnreachable(const Worker& worker, const ResourceView* resource) {
                        [resource](const auto& handle) { return handle.Get() == resource; });
 }
 
+/// Whether the mesh comes near enough to the resource for a worker to stand beside it: a stone
+/// walled in by rocks on every side has nowhere to be mined from.
+bool HasGroundBeside(const WorkerContext& context, const ResourceView& resource) {
+    return context.navMesh &&
+           context.navMesh->SamplePosition(resource.Transform().Position(), TargetSearchRadius);
+}
+
 }  // namespace
 
 bool ReturnToMesh(Worker& worker, WorkerContext& context) {
@@ -112,7 +119,7 @@ engine::Task<> FindStoneState::Execute() {
                     IsUnreachable(_worker, resource))
                     continue;
                 const float distance = Horizontal(center, resource->Transform().Position());
-                if (distance < bestDistance) {
+                if (distance < bestDistance && HasGroundBeside(_context, *resource)) {
                     bestDistance = distance;
                     best = resource;
                 }

@@ -14,9 +14,16 @@ struct MapFixture : WorldFixture {
     void GrowOnce() {
         Map().IsObstacleAtPosition({0.0f, 0.0f, static_cast<float>(Map().TotalHeight()) - 30.0f});
     }
-    void MoveEngineTo(float z) {
-        auto* engine = container.Resolve<game::CampaignRailVehicleSpawnerService>().GetTrainTransform();
-        engine->Transform().SetPosition({0.0f, 0.0f, z});
+    game::CampaignRailVehicleSpawnerService& Spawner() {
+        return container.Resolve<game::CampaignRailVehicleSpawnerService>();
+    }
+    /// Carries the whole train and its track up the map, so that the rearmost of them is at `z`.
+    void MoveTrainTo(float z) {
+        const glm::vec3 by(0.0f, 0.0f, z - Spawner().GetLowestZAhead());
+        for (const auto& part : Train().VehicleParts())
+            part.Get()->Transform().SetPosition(part.Get()->Transform().Position() + by);
+        for (auto* piece : Track().GetAllPieces())
+            piece->Transform().SetPosition(piece->Transform().Position() + by);
     }
 };
 
@@ -60,21 +67,21 @@ TEST_F(MapFixture, AQueryGrowsTheMapOnlyWithinThirtyRowsOfTheFarEnd) {
     EXPECT_EQ(Map().SpawnedChunks().size(), count);  // counting rows never grows the map
 }
 
-TEST_F(MapFixture, OldChunksGoOnlyOnceTheEngineHasPassedThemAndFiveAlwaysStay) {
-    MoveEngineTo(1000.0f);
+TEST_F(MapFixture, OldChunksGoOnlyOnceTheTrainHasPassedThemAndFiveAlwaysStay) {
+    MoveTrainTo(1000.0f);
     GrowOnce();
     GrowOnce();
     EXPECT_EQ(Map().SpawnedChunks().size(), 5u);  // with five or fewer nothing goes
     EXPECT_EQ(Map().TotalSkippedHeight(), 0);
 
-    MoveEngineTo(19.9f);  // still inside the spawn chunk, whose far edge is at 20
+    MoveTrainTo(19.9f);  // the last wagon still inside the spawn chunk, whose far edge is at 20
     GrowOnce();
     EXPECT_EQ(Map().SpawnedChunks().size(), 6u);
     GrowOnce();
     ASSERT_EQ(Map().SpawnedChunks().size(), 7u);
     EXPECT_EQ(Map().TotalSkippedHeight(), 0);
 
-    MoveEngineTo(20.0f);
+    MoveTrainTo(20.0f);
     GrowOnce();  // the spawn chunk goes, then one more comes: six remain after the pass
     EXPECT_EQ(Map().TotalSkippedHeight(), 20);
     EXPECT_EQ(Map().SpawnedChunks().size(), 7u);
@@ -87,6 +94,29 @@ TEST_F(MapFixture, OldChunksGoOnlyOnceTheEngineHasPassedThemAndFiveAlwaysStay) {
     EXPECT_TRUE(Map().IsObstacleAtPosition({4.0f, 0.0f, 4.0f}));  // the removed chunk's tiles are gone
     EXPECT_TRUE(Map().IsObstacleAtPosition({0.0f, 0.0f, 19.0f}));
     EXPECT_EQ(Map().GetZCoordinate({0.0f, 0.0f, 25.0f}), 25);
+}
+
+TEST_F(MapFixture, AChunkStaysWhileTheWagonsOrTheTrackAheadStillLieOnIt) {
+    for (int i = 0; i < 4; ++i) GrowOnce();
+    ASSERT_EQ(Map().SpawnedChunks().size(), 7u);
+
+    // The engine is past the spawn chunk's far edge, the wagons behind it are not.
+    MoveTrainTo(19.0f);
+    ASSERT_GT(EnginePosition().z, 20.0f);
+    GrowOnce();
+    EXPECT_EQ(Map().TotalSkippedHeight(), 0);
+
+    // The whole train is past it, but the track turns back down into it.
+    MoveTrainTo(20.0f);
+    auto* end = Track().GetLastPiece();
+    end->Transform().SetPosition({0.0f, 0.0f, 12.0f});
+    GrowOnce();
+    EXPECT_EQ(Map().TotalSkippedHeight(), 0);
+
+    end->Transform().SetPosition({0.0f, 0.0f, 30.0f});
+    GrowOnce();
+    EXPECT_EQ(Map().TotalSkippedHeight(), 20);
+    EXPECT_EQ(engine::log::ErrorCount(), 0u);
 }
 
 TEST_F(MapFixture, TilesBesideTheStripAndOffTheGridAreBlocked) {

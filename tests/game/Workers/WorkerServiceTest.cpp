@@ -146,20 +146,16 @@ TEST_F(WorkerFixture, AWorkerWhoseResourceGoesLooksForAnother) {
     EXPECT_EQ(engine::log::ErrorCount(), 0u);
 }
 
-TEST_F(WorkerFixture, AWorkerGivesUpAResourceItCannotReachAndTriesNoMore) {
+TEST_F(WorkerFixture, AWorkerLeavesAResourceWalledInByRocksAlone) {
+    // Nowhere beside the crystal to stand: the worker does not take it, and logs nothing.
     chunkLibrary = "TestWalledLibrary";
     Start();
     count.Set(1);
-    Run(1.0);
-    ASSERT_TRUE(First().TaskState.CurrentResource);
-    const auto failedClamps = engine::log::ErrorCount();  // "Failed to clamp to navmesh", once
-    EXPECT_EQ(failedClamps, 1u);
-    Run(25.0);
+    Run(5.0);
     EXPECT_EQ(First().CurrentState, State::Free);
     EXPECT_FALSE(First().TaskState.CurrentResource);
     EXPECT_EQ(scene->FindAll<game::ResourceView>().front()->Usage, 0);
-    Run(5.0);
-    EXPECT_EQ(engine::log::ErrorCount(), failedClamps);
+    EXPECT_EQ(engine::log::ErrorCount(), 0u);
 }
 
 TEST_F(WorkerFixture, AWorkerWhoseGroundWentReturnsToTheMeshNearTheTrain) {
