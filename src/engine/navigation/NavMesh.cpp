@@ -426,8 +426,9 @@ void NavMesh::Register(NavMeshAgent& agent) {
     agent._navMesh = this;
     agent._index = -1;
     _impl->agents.push_back(&agent);
-    if (_impl->crowd && !_impl->Place(agent, agent.Transform().Position()))
-        log::Warning("[{}] is not close enough to the navigation mesh to walk on it", agent.DebugName());
+    // An object is enabled before whoever made it has put it in place, so an agent that joins off
+    // the mesh is warned of only if the next step finds it still off it.
+    agent._unplaced = _impl->crowd && !_impl->Place(agent, agent.Transform().Position());
 }
 
 void NavMesh::Unregister(NavMeshAgent& agent) {
@@ -441,6 +442,12 @@ void NavMesh::Step() {
     auto& crowd = _impl->crowd;
     if (!crowd) return;
     for (auto* agent : _impl->agents) {
+        if (agent->_unplaced) {
+            agent->_unplaced = false;
+            if (agent->_index < 0)
+                log::Warning("[{}] is not close enough to the navigation mesh to walk on it",
+                             agent->DebugName());
+        }
         if (agent->_index < 0) continue;
         if (agent->Transform().Version() != agent->_version) {
             _impl->Place(*agent, agent->Transform().Position());  // moved by hand

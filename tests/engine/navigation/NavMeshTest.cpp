@@ -199,3 +199,21 @@ TEST_F(NavMeshFixture, UnreachableGoalsAreReported) {
 }
 
 }  // namespace
+
+// An object is enabled before its maker puts it in place: an agent that joins off the mesh and is
+// warped onto it in the same frame is no fault, while one that stays off it is warned of once.
+TEST_F(NavMeshFixture, AnAgentThatJoinsOffTheMeshIsWarnedOfOnlyIfItStaysOff) {
+    ASSERT_TRUE(navMesh.Build(Ground(3, 0, 20)));
+    std::vector<std::string> warnings;
+    log::SetListener([&](log::Level level, std::string_view line) {
+        if (level == log::Level::Warning) warnings.emplace_back(line);
+    });
+    NavMeshAgent& placed = Agent({0, 0, -30});
+    EXPECT_TRUE(placed.Warp({0, 0, 5}));
+    Agent({0, 0, -30}).Owner().SetName("Stray");
+    Run(0.5);
+    log::SetListener(nullptr);
+    EXPECT_TRUE(placed.IsOnNavMesh());
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("Stray"), std::string::npos) << warnings[0];
+}
