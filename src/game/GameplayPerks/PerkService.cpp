@@ -23,7 +23,9 @@ std::vector<double> PerkService::GetPerkStats(std::string_view statId) const {
 }
 
 void PerkService::StopPerksSelection() {
-    _pause.PauseGame(false);
+    // A player who paused while the perks were coming up is still in the pause popup: the game
+    // stays paused until they continue from there.
+    if (!_popups.IsShowing(core::PopupName::Pause)) _pause.PauseGame(false);
     _events.OnPerkSelectionFinished().Publish();
 }
 

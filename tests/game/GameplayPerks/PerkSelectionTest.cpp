@@ -72,7 +72,7 @@ struct Popups;
 struct Popups final : testing_fakes::PopupServiceStub {
     std::function<void()> onShow;
     int shown = 0, hidden = 0;
-    bool open = false;
+    bool open = false, pauseOpen = false;
     void Shown(core::PopupName) override {
         ++shown;
         open = true;
@@ -82,7 +82,9 @@ struct Popups final : testing_fakes::PopupServiceStub {
         ++hidden;
         open = false;
     }
-    bool IsShowing(core::PopupName) const override { return open; }
+    bool IsShowing(core::PopupName name) const override {
+        return name == core::PopupName::Pause ? pauseOpen : open;
+    }
 };
 
 struct View final : IPerkSelectionView {
@@ -115,7 +117,8 @@ struct Selection : testing::Test {
         };
         events.OnPerkSelectionFinished().Subscribe(lifetime, [this] {
             ++finished;
-            EXPECT_FALSE(pause.IsGamePaused());  // resumed before the end is announced
+            // resumed before the end is announced, unless the pause popup holds the game
+            EXPECT_EQ(pause.IsGamePaused(), popups.pauseOpen);
         });
     }
     void Pick() { presenter->OnCardSelected(view.cards.front().PerkId); }
@@ -168,6 +171,15 @@ TEST_F(Selection, ALevelGainedAsTheSelectionEndsKeepsThePopupForItsPick) {
     EXPECT_FALSE(popups.open);
     EXPECT_EQ(popups.shown, 1);
     EXPECT_EQ(service.GetPerkStats("railPiece").size(), 2u);
+}
+
+TEST_F(Selection, APickMadeWhileThePausePopupIsUpLeavesTheGamePaused) {
+    service.StartPerkSelection(1);
+    popups.pauseOpen = true;  // the player paused in the same moment
+    Pick();
+    EXPECT_FALSE(popups.open);
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(pause.IsGamePaused());  // the pause popup's continue resumes it
 }
 
 TEST(PerkCards, DescriptionsTakeTheValuesInTheirGeneralFormat) {
