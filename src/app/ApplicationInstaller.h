@@ -1,5 +1,7 @@
 #pragma once
 
+// The installer of the application's services into the project context.
+
 #include "engine/di/Context.h"
 
 namespace engine {

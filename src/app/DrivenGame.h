@@ -1,5 +1,7 @@
 #pragma once
 
+// The real game on the driver's simulated clock.
+
 #include <cstdint>
 #include <memory>
 

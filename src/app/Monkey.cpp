@@ -61,9 +61,10 @@ public:
                 idleSince = _report.seconds;
             } else if (_report.seconds - idleSince > StuckSeconds) {
                 auto state = Do("state");
-                Problem(fmt::format("nothing to press for {:.0f} s in scene {} with popups {}",
-                                    _report.seconds - idleSince, state["scene"].dump(),
-                                    state["popups"].dump()));
+                Problem(
+                    fmt::format("nothing to press for {:.0f} s in scene {} with popups {} at time scale {}",
+                                _report.seconds - idleSince, state["scene"].dump(), state["popups"].dump(),
+                                state["timeScale"].dump()));
                 idleSince = _report.seconds;
             }
             Act(buttons);
@@ -176,11 +177,15 @@ private:
         std::vector<Rect> buttons;
         auto answer = Do("buttons");
         if (!answer.value("ok", false)) return buttons;
+        std::string names;
         for (const auto& button : answer["buttons"]) {
+            if (_trace) names += " " + button.value("name", "");
             const auto& rect = button["rect"];
             buttons.push_back(
                 {rect[0].get<double>(), rect[1].get<double>(), rect[2].get<double>(), rect[3].get<double>()});
         }
+        // Which buttons there were explains a trace's taps.
+        if (_trace) Trace("  ->" + names);
         return buttons;
     }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The monkey: a seeded random player of the real game and its report.
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The game's composition root and the driver commands it brings.
+
 namespace engine {
 class Application;
 class Driver;

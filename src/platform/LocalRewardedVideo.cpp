@@ -42,6 +42,14 @@ void LocalRewardedVideo::Initialize() {
     });
 }
 
+void LocalRewardedVideo::SetHasUserConsent(bool consented) {
+    _recorder.Record(nlohmann::json{{"call", "setHasUserConsent"}, {"value", consented}}.dump());
+}
+
+void LocalRewardedVideo::SetDoNotSell(bool doNotSell) {
+    _recorder.Record(nlohmann::json{{"call", "setDoNotSell"}, {"value", doNotSell}}.dump());
+}
+
 void LocalRewardedVideo::Load(const std::string& adUnitId) {
     _recorder.Record(nlohmann::json{{"call", "load"}, {"adUnitId", adUnitId}}.dump());
     if (_script.stallLoads) return;

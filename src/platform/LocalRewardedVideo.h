@@ -54,6 +54,8 @@ public:
     Notifications& Events() override { return _events; }
     void Initialize() override;
     void SetVerboseLogging(bool on) override { _verbose = on; }
+    void SetHasUserConsent(bool consented) override;
+    void SetDoNotSell(bool doNotSell) override;
     void Load(const std::string& adUnitId) override;
     void Show(const std::string& adUnitId, const std::string& placement) override;
     bool IsReady(const std::string& adUnitId) const override;

@@ -73,6 +73,9 @@ public:
     /// Starts the service; `Initialized` answers once.
     virtual void Initialize() = 0;
     virtual void SetVerboseLogging(bool on) = 0;
+    /// The player's privacy answers, which the service keeps for every later request.
+    virtual void SetHasUserConsent(bool consented) = 0;
+    virtual void SetDoNotSell(bool doNotSell) = 0;
     /// Asks for a video of the ad unit; `Loaded` or `LoadFailed` answers.
     virtual void Load(const std::string& adUnitId) = 0;
     /// Shows the loaded video of the ad unit; `Displayed` or `DisplayFailed` answers.

@@ -12,11 +12,14 @@
 #include "engine/tasks/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/LoadingScreen/LoadingScreenService.h"
+#include "game/Online/FirebaseService.h"
+#include "game/Online/ScheduleEvents.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -24,11 +27,23 @@ namespace {
 using scenarios::DataFolder;
 using scenarios::GameSession;
 
-std::vector<nlohmann::json> AnalyticsLines(const std::filesystem::path& folder) {
+std::vector<nlohmann::json> ServiceLines(const std::filesystem::path& folder, const std::string& service) {
     std::vector<nlohmann::json> lines;
-    std::ifstream file(folder / "services" / "analytics.jsonl");
+    std::ifstream file(folder / "services" / (service + ".jsonl"));
     for (std::string line; std::getline(file, line);) lines.push_back(nlohmann::json::parse(line));
     return lines;
+}
+
+std::vector<nlohmann::json> AnalyticsLines(const std::filesystem::path& folder) {
+    return ServiceLines(folder, "analytics");
+}
+
+/// The privacy answers the video service was given, in order.
+std::vector<nlohmann::json> PrivacyCalls(const std::filesystem::path& folder) {
+    std::vector<nlohmann::json> calls;
+    for (auto& line : ServiceLines(folder, "ads"))
+        if (line.value("call", "").starts_with("set")) calls.push_back(line);
+    return calls;
 }
 
 TEST(Startup, AsksForConsentOnceThenGoesStraightToTheMenu) {
@@ -42,6 +57,7 @@ TEST(Startup, AsksForConsentOnceThenGoesStraightToTheMenu) {
         game.Must("wait 5");
         EXPECT_EQ(game.Must("state")["scene"], "Entry") << "start-up waits for the answer, however long";
         EXPECT_TRUE(AnalyticsLines(folder.path).empty()) << "nothing is recorded before consent";
+        EXPECT_TRUE(PrivacyCalls(folder.path).empty());
 
         game.Must("tap AnalyticsConsentPopupView._acceptButton");
         game.Must("wait 2");
@@ -50,6 +66,11 @@ TEST(Startup, AsksForConsentOnceThenGoesStraightToTheMenu) {
         EXPECT_EQ(state["popups"], nlohmann::json::array({"MainMenu"})) << "the first menu opens on Home";
         EXPECT_EQ(state["errors"], 0);
         EXPECT_EQ(game.Application().Preferences().GetInt("AnalyticsConsent"), 1);
+        EXPECT_EQ(PrivacyCalls(folder.path),
+                  (std::vector<nlohmann::json>{
+                      nlohmann::json::parse(R"({"call":"setHasUserConsent","value":true})"),
+                      nlohmann::json::parse(R"({"call":"setDoNotSell","value":false})")}))
+            << "the video service is told of the consent";
     }
     const auto lines = AnalyticsLines(folder.path);
     ASSERT_GE(lines.size(), 2u);
@@ -75,9 +96,28 @@ TEST(Startup, AStoredRefusalStartsNothingAndRecordsNothing) {
         EXPECT_EQ(state["scene"], "Menu");
         EXPECT_EQ(state["popups"], nlohmann::json::array({"MainMenu"}));
         EXPECT_TRUE(AnalyticsLines(folder.path).empty());
+        EXPECT_TRUE(PrivacyCalls(folder.path).empty());
         EXPECT_TRUE(core::HapticsHelper::GetHaptics()) << "the entry start hands its haptics to the facade";
     }
     EXPECT_FALSE(core::HapticsHelper::GetHaptics()) << "and takes them back when it goes";
+}
+
+TEST(Startup, TheShippedGameBindsTheIdleBackendAndNeverStartsIt) {
+    DataFolder folder;
+    engine::Preferences(folder.path).SetInt("AnalyticsConsent", 1);
+    GameSession game(folder.path);
+    game.Must("wait 2");
+    ASSERT_EQ(game.Must("state")["scene"], "Menu");
+    auto* project = engine::ProjectContext::Find(game.Application().World());
+    ASSERT_NE(project, nullptr);
+    EXPECT_NE(project->Container().TryResolve<game::FirebaseService>(), nullptr);
+    int announced = 0;
+    engine::Lifetime owner;
+    project->Container().Resolve<game::IFirebaseEvents>().OnFirebaseInitialized().Subscribe(
+        owner, [&](engine::Unit) { ++announced; });
+    EXPECT_EQ(announced, 0) << "nothing of the shipped game starts the backend";
+    EXPECT_FALSE(game.Service<game::IScheduleEventRepository>("Entry").TryGet("Any").has_value())
+        << "the timed events' record is kept over the save, empty";
 }
 
 /// What a leak would make grow: objects in the scenes, subscriptions and subjects, tweens, waits

@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -66,6 +68,17 @@ inline std::string Finish(const Child& child, long* peakKiB = nullptr) {
     ::wait4(child.pid, &status, 0, &usage);
     if (peakKiB) *peakKiB = usage.ru_maxrss;
     return text;
+}
+
+/// Runs `work` in a child and reads the JSON text it gives back; a child that ended without one
+/// gives an "error".
+inline nlohmann::json InChild(std::string (*work)()) {
+    const auto text = Finish(Start(work));
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const std::exception&) {
+        return {{"error", "the measurement's process ended without a result"}};
+    }
 }
 
 /// What a program started afresh did: the seconds from its start until it first wrote a line, that

@@ -50,23 +50,11 @@ long ResidentKiB() {
 struct WorkerOverride {
     DataFolder folder;
     explicit WorkerOverride(int workers) {
-        std::filesystem::create_directories(folder.path / "config");
-        std::ifstream shipped(std::filesystem::path(RAILHEAD_SOURCE_ASSETS) / "config/MiningStatConfig.yaml");
-        std::ofstream out(folder.path / "config/MiningStatConfig.yaml");
-        for (std::string line; std::getline(shipped, line);)
-            out << (line.starts_with("_minerCount:") ? fmt::format("_minerCount: {}", workers) : line)
-                << '\n';
+        OverrideLines(folder.path, "config/MiningStatConfig.yaml", [workers](const std::string& line) {
+            return line.starts_with("_minerCount:") ? fmt::format("_minerCount: {}", workers) : line;
+        });
     }
 };
-
-bool StartRun(Session& session) {
-    if (!session.RunUntil([&] { return session.PopupOpen("MainMenu"); }, 20)) return false;
-    if (!session.RunUntil([&] { return session.Do("tap MainMenuPopupView._playButton").value("ok", false); },
-                          3))
-        return false;
-    return session.RunUntil(
-        [&] { return !session.Driver().Resolve("RailRoadBuildButtonsView").objects.empty(); }, 10);
-}
 
 /// Adds up the machine's time inside the game's frames, from their input phase to their end: what
 /// the game costs, apart from the work of the commands that run between frames.
@@ -92,7 +80,7 @@ std::string LogicSpeed(int workers) {
     WorkerOverride assets(workers);
     DataFolder data;
     Session session(data.path, 7, {540, 960}, {assets.folder.path});
-    if (!StartRun(session)) throw std::runtime_error("the run did not start");
+    if (!session.StartRun()) throw std::runtime_error("the run did not start");
     // Seconds of play as the game's unscaled clock counts them, whether the run ends or gets stuck.
     const double before = session.Do("state").value("seconds", 0.0);
     FrameTimer frames(session.Application().World());
@@ -116,7 +104,7 @@ constexpr float TrainBehindFarEnd = 60.0f;
 std::string MapGrowth() {
     DataFolder data;
     Session session(data.path, 7);
-    if (!StartRun(session)) throw std::runtime_error("the run did not start");
+    if (!session.StartRun()) throw std::runtime_error("the run did not start");
     auto* map = dynamic_cast<game::MapGenerationService*>(session.Service<game::IMapGenerationService>());
     if (!map) throw std::runtime_error("no map");
     auto* spawner = session.Service<game::IRailVehicleSpawnerService>();
@@ -152,7 +140,7 @@ std::string MemoryOverRuns() {
             !session.RunUntil(
                 [&] { return session.Do("tap HomeBottomHUDButton._buttonOpen").value("ok", false); }, 3))
             throw std::runtime_error("the home tab cannot be tapped");
-        if (!StartRun(session)) throw std::runtime_error("the run did not start");
+        if (!session.StartRun()) throw std::runtime_error("the run did not start");
         session.Do("autoplay no-rail");
         if (!session.RunUntil([&] { return session.Do("tap LosePopup._gotToMenuButton").value("ok", false); },
                               3))
@@ -232,15 +220,6 @@ std::string SaveWrite() {
                           {"bare", Median(bares)},
                           {"bytes", std::filesystem::file_size(data.path / "compressedSave.gz", ignored)}}
         .dump();
-}
-
-nlohmann::json InChild(std::string (*work)()) {
-    const auto text = Finish(Start(work));
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const std::exception&) {
-        return {{"error", "the measurement's process ended without a result"}};
-    }
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 
 namespace bench {
 
@@ -31,24 +30,6 @@ constexpr double FarPlaySeconds = 900;
 
 /// The bench itself, started again to run one probe.
 std::string Self() { return std::filesystem::read_symlink("/proc/self/exe").string(); }
-
-/// A copy of the shipped file `relative` with `edit` applied to each line, in `folder`.
-void OverrideLines(const std::filesystem::path& folder, const std::string& relative,
-                   const std::function<std::string(const std::string&)>& edit) {
-    std::filesystem::create_directories((folder / relative).parent_path());
-    std::ifstream shipped(std::filesystem::path(RAILHEAD_SOURCE_ASSETS) / relative);
-    std::ofstream out(folder / relative);
-    for (std::string line; std::getline(shipped, line);) out << edit(line) << '\n';
-}
-
-bool StartRun(Session& session) {
-    if (!session.RunUntil([&] { return session.PopupOpen("MainMenu"); }, 20)) return false;
-    if (!session.RunUntil([&] { return session.Do("tap MainMenuPopupView._playButton").value("ok", false); },
-                          3))
-        return false;
-    return session.RunUntil(
-        [&] { return !session.Driver().Resolve("RailRoadBuildButtonsView").objects.empty(); }, 10);
-}
 
 /// The game's drawing as a player sees it, interface included, in a window that needs no display.
 void DrawLikeThePlayer(Session& session) {
@@ -81,7 +62,7 @@ std::string BusyFrames() {
     });
     DataFolder data;
     Session session(data.path, 7, {540, 960}, {assets.path});
-    if (!StartRun(session)) throw std::runtime_error("the run did not start");
+    if (!session.StartRun()) throw std::runtime_error("the run did not start");
     DrawLikeThePlayer(session);
     session.Do("autoplay");
     return DrawFrames(session, FramesMeasured).dump();
@@ -111,7 +92,7 @@ std::string FrameByRow() {
     });
     DataFolder data;
     Session session(data.path, 7, {540, 960}, {assets.path});
-    if (!StartRun(session)) throw std::runtime_error("the run did not start");
+    if (!session.StartRun()) throw std::runtime_error("the run did not start");
     DrawLikeThePlayer(session);
     nlohmann::json result;
     double played = 0;
@@ -125,15 +106,6 @@ std::string FrameByRow() {
         result[row == NearRow ? "nearRow" : "farRow"] = TrainRow(session);
     }
     return result.dump();
-}
-
-nlohmann::json InChild(std::string (*work)()) {
-    const auto text = Finish(Start(work));
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const std::exception&) {
-        return {{"error", "the measurement's process ended without a result"}};
-    }
 }
 
 std::string Mib(long kib) { return fmt::format("{:.1f} MiB", static_cast<double>(kib) / 1024.0); }
@@ -159,7 +131,7 @@ int RunProbe(const std::string& probe, const std::filesystem::path& dataFolder) 
     }
     if (probe == "drawn-run") {
         Session session(dataFolder, 7);
-        if (!StartRun(session)) return 1;
+        if (!session.StartRun()) return 1;
         DrawLikeThePlayer(session);
         // The driver's frames do not draw: each one is drawn and shown at its end, as a window would.
         auto& app = session.Application();

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,16 @@ inline double ThreadSeconds() {
     timespec now{};
     ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+/// A copy of the shipped file `relative` with `edit` applied to each line, in `folder`, which
+/// the game then reads in front of the shipped assets.
+inline void OverrideLines(const std::filesystem::path& folder, const std::string& relative,
+                          const std::function<std::string(const std::string&)>& edit) {
+    std::filesystem::create_directories((folder / relative).parent_path());
+    std::ifstream shipped(std::filesystem::path(RAILHEAD_SOURCE_ASSETS) / relative);
+    std::ofstream out(folder / relative);
+    for (std::string line; std::getline(shipped, line);) out << edit(line) << '\n';
 }
 
 /// One figure beside its budget.

@@ -84,6 +84,15 @@ public:
         return done();
     }
 
+    /// Leaves the menu for a run: waits for the menu, taps Play and waits for the run's build
+    /// buttons; whether the run started.
+    bool StartRun() {
+        if (!RunUntil([&] { return PopupOpen("MainMenu"); }, 20)) return false;
+        if (!RunUntil([&] { return Do("tap MainMenuPopupView._playButton").value("ok", false); }, 3))
+            return false;
+        return RunUntil([&] { return !_driver->Resolve("RailRoadBuildButtonsView").objects.empty(); }, 10);
+    }
+
     /// A service of the innermost live context (the scene on show, then the entry, then the
     /// project), or null.
     template <typename T>

@@ -11,8 +11,8 @@ RAILHEAD_COMPONENT(core::AnalyticsConsentPopupView);
 namespace core {
 
 AnalyticsService::AnalyticsService(IPopupService& popups, engine::Preferences& preferences,
-                                   platform::IHostedAnalytics& analytics)
-    : _popups(popups), _preferences(preferences), _analytics(analytics) {}
+                                   platform::IHostedAnalytics& analytics, platform::IRewardedVideo& video)
+    : _popups(popups), _preferences(preferences), _analytics(analytics), _video(video) {}
 
 engine::Task<> AnalyticsService::Initialize() {
     if (_preferences.HasKey(AnalyticsConsentKey)) {
@@ -32,6 +32,8 @@ void AnalyticsService::Consent() {
     engine::log::Info("[Analytics] Analytics consent given.");
     _preferences.SetInt(AnalyticsConsentKey, 1);
     _analytics.SetCollectionEnabled(true);
+    _video.SetHasUserConsent(true);
+    _video.SetDoNotSell(false);
 }
 
 void AnalyticsConsentPopupView::Construct(IPopupService& popups) { _popups = &popups; }

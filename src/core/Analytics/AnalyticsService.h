@@ -8,6 +8,7 @@
 #include "engine/di/Injection.h"
 #include "engine/tasks/Task.h"
 #include "platform/HostedAnalytics.h"
+#include "platform/RewardedVideo.h"
 
 #include <boost/describe/class.hpp>
 
@@ -22,22 +23,23 @@ namespace core {
 
 /// The consent gate that start-up awaits. With no answer stored it shows the consent popup and
 /// waits for the player to accept; once consent is given (now or at an earlier start) it waits
-/// for the hosted analytics to start and switches collection on. A stored answer other than 1
-/// turns analytics off for this run, without asking.
+/// for the hosted analytics to start, switches collection on and passes the answer to the video
+/// service. A stored answer other than 1 turns analytics off for this run, without asking.
 class AnalyticsService final : public IAnalyticsService {
 public:
     AnalyticsService(IPopupService& popups, engine::Preferences& preferences,
-                     platform::IHostedAnalytics& analytics);
+                     platform::IHostedAnalytics& analytics, platform::IRewardedVideo& video);
 
     /// Fails when the hosted analytics cannot start.
     engine::Task<> Initialize();
-    /// Records the consent and starts collecting.
+    /// Records the consent, starts collecting and tells the video service.
     void Consent();
 
 private:
     IPopupService& _popups;
     engine::Preferences& _preferences;
     platform::IHostedAnalytics& _analytics;
+    platform::IRewardedVideo& _video;
     engine::CompletionSource<bool> _consentGiven{"analytics consent"};
 
     BOOST_DESCRIBE_CLASS(AnalyticsService, (IAnalyticsService), (), (), ())

@@ -1,5 +1,7 @@
 #pragma once
 
+// How often each kind of ad may be watched.
+
 #include "core/UsageLimit/IUsageLimitService.h"
 #include "game/Ads/GameAdType.h"
 

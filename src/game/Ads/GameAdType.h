@@ -1,5 +1,7 @@
 #pragma once
 
+// The kinds of ad that the game limits.
+
 #include <boost/describe/enum.hpp>
 
 namespace game {

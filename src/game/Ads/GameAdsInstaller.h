@@ -1,5 +1,7 @@
 #pragma once
 
+// The installer of the game's ads.
+
 namespace engine {
 class Container;
 }

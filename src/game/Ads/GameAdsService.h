@@ -1,5 +1,7 @@
 #pragma once
 
+// The game's own ads as a whole.
+
 #include "core/UsageLimit/IUsageLimitService.h"
 #include "engine/di/Lifecycle.h"
 

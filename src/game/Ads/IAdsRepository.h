@@ -1,5 +1,7 @@
 #pragma once
 
+// The saved no-ads flag.
+
 namespace game {
 
 /// The saved no-ads flag: once set, every rewarded-ad button pays without a video.

@@ -1,5 +1,7 @@
 #pragma once
 
+// The menu's instant-cash offer.
+
 #include "engine/base/Lifetime.h"
 #include "engine/di/Injection.h"
 #include "engine/scene/Component.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// One placement's rewarded ads, as a button uses them.
+
 #include "core/AdsMediation/IAdsEvents.h"
 #include "core/AdsMediation/IAdsMediationService.h"
 #include "game/Ads/IAdsRepository.h"

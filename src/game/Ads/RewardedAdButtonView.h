@@ -1,5 +1,7 @@
 #pragma once
 
+// The button that pays a reward for a watched video.
+
 #include "engine/base/Lifetime.h"
 #include "engine/di/Injection.h"
 #include "engine/scene/Component.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The installer of the entry scene's analytics.
+
 namespace engine {
 class Container;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+// The analytics of popups and scenes.
+
 #include "core/Analytics/IAnalyticsEventsSender.h"
 #include "core/Popups/PopupEvents.h"
 #include "engine/base/Lifetime.h"

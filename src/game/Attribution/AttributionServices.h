@@ -1,5 +1,7 @@
 #pragma once
 
+// The ad-revenue attribution and the social service's start.
+
 #include "engine/base/Lifetime.h"
 #include "engine/di/Lifecycle.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The mix's volumes from the saved settings.
+
 #include "engine/di/Injection.h"
 #include "engine/scene/Component.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The menu's tab bar and its buttons.
+
 #include "engine/di/Injection.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"

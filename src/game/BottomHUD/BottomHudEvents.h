@@ -1,5 +1,7 @@
 #pragma once
 
+// The tab bar's events.
+
 #include "engine/rx/Subject.h"
 
 #include <boost/describe/class.hpp>

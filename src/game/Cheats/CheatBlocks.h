@@ -1,5 +1,7 @@
 #pragma once
 
+// The debug menu's blocks of options.
+
 #include "core/PlayerWallet/CurrencyType.h"
 #include "core/Popups/PopupName.h"
 #include "engine/base/Lifetime.h"

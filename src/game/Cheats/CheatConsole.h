@@ -1,5 +1,7 @@
 #pragma once
 
+// The debug console's options and their containers.
+
 #include "engine/rx/Subject.h"
 
 #include <boost/describe/enum.hpp>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The debug menu: its installer, its overlay and its services.
+
 #include "engine/di/Context.h"
 #include "engine/di/Injection.h"
 #include "engine/di/Lifecycle.h"

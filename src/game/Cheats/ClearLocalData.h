@@ -1,5 +1,7 @@
 #pragma once
 
+// What the debug menu's reset deletes on the device.
+
 #include "engine/tasks/Task.h"
 
 #include <filesystem>

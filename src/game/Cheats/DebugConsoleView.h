@@ -1,5 +1,7 @@
 #pragma once
 
+// The debug console on screen.
+
 #include "engine/assets/Assets.h"
 #include "engine/base/Lifetime.h"
 #include "engine/di/Injection.h"

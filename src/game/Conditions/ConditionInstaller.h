@@ -1,5 +1,7 @@
 #pragma once
 
+// The installers of conditions and of the unlock assets.
+
 #include <string>
 
 namespace engine {

@@ -1,5 +1,7 @@
 #pragma once
 
+// Designer-authored conditions and unlocks: the records, the factory and the unlock service.
+
 #include "game/SaveGame/SaveCommands.h"
 
 #include <boost/describe/class.hpp>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Conditions on the state of other features: tutorials, reminders and rate-us.
+
 #include "game/Conditions/Conditions.h"
 
 namespace game {

@@ -1,5 +1,7 @@
 #pragma once
 
+// Shows scene objects only while an unlock asset's conditions hold.
+
 #include "engine/di/Injection.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"

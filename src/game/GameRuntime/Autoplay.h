@@ -1,5 +1,7 @@
 #pragma once
 
+// The driver's `autoplay` command and the choices it makes.
+
 #include <string>
 #include <vector>
 

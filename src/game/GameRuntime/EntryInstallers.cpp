@@ -20,9 +20,8 @@
 #include "game/Rewards/RewardInstaller.h"
 #include "game/Tutorial/TutorialTypes.h"
 #include "game/Upgrades/UpgradesInstaller.h"
-#include "game/VisualEffects/IVisualEffectsEvents.h"
-#include "game/VisualEffects/PendingCurrencyGains.h"
 #include "game/VisualEffects/VfxEvents.h"
+#include "game/VisualEffects/VisualEffectsInstaller.h"
 
 namespace game {
 
@@ -31,6 +30,7 @@ RAILHEAD_COMPONENT(game::LoadingScreenInstaller);
 
 void GameInstaller::Install(engine::Container& container) {
     _container = &container;
+    container.Bind<TutorialTrackerService>().InterfacesAndSelf().AsSingle();
     container.Bind<VfxEvents>().InterfacesAndSelf().AsSingle();
     container.Install<PlayTimeTrackerInstaller>();
     container.Install<AnalyticsInstaller>();
@@ -40,11 +40,9 @@ void GameInstaller::Install(engine::Container& container) {
     container.Install<RewardInstaller>();
     container.Install<core::TimerInstaller>();
     container.Install<core::UsageLimitInstaller>();
-    container.Bind<VisualEffectsEvents>().InterfacesAndSelf().AsSingle();
-    container.Bind<PendingCurrencyGains>().Self().AsSingle();
+    container.Install<VisualEffectsInstaller>();
     container.Install<GameAdsInstaller>();
     container.Install<core::HapticsInstaller>();
-    container.Bind<TutorialTrackerService>().Interfaces().AsSingle();
     container.Install<ConditionInstaller>();
     if (_blockerService)
         container.Bind<core::BlockerService>().InterfacesAndSelf().FromInstance(*_blockerService);

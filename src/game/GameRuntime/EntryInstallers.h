@@ -1,5 +1,7 @@
 #pragma once
 
+// The installers of the entry scene's game services and of its loading screen.
+
 #include "engine/di/Context.h"
 #include "engine/scene/Object.h"
 #include "game/LoadingScreen/LoadingScreenService.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// What the entry scene does once start-up is complete: load the first scene and hide its objects.
+
 #include "engine/di/Injection.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"

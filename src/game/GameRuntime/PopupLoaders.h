@@ -1,5 +1,7 @@
 #pragma once
 
+// The popup registries of the project, menu and game contexts.
+
 #include "core/Popups/PopupLoader.h"
 
 #include <boost/describe.hpp>

@@ -20,7 +20,9 @@
 #include "engine/scene/World.h"
 #include "game/Attribution/AttributionServices.h"
 #include "game/GameRuntime/PopupLoaders.h"
+#include "game/Online/FirebaseService.h"
 #include "platform/Attribution.h"
+#include "platform/CrashReporter.h"
 #include "platform/HostedAnalytics.h"
 
 #include <vector>
@@ -63,6 +65,9 @@ void ProjectInstaller::Install(engine::Container& container) {
     container.Install<core::AdsMediationInstaller>();
     container.Bind<FacebookService>().InterfacesAndSelf().AsSingle();
     container.Bind<core::AnalyticsService>().InterfacesAndSelf().AsSingle();
+    // Bound, never started here: only a context that installs the online features starts it.
+    container.Bind<FirebaseService>().InterfacesAndSelf().AsSingle();
+    container.Bind<FirebaseEvents>().InterfacesAndSelf().AsSingle();
     container.Bind<SingularService>().InterfacesAndSelf().AsSingle();
 }
 

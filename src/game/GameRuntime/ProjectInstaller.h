@@ -1,5 +1,7 @@
 #pragma once
 
+// The installer of the project context, with the start-up step that awaits the consent.
+
 #include "engine/di/Context.h"
 #include "engine/tasks/Task.h"
 #include "game/GameRuntime/ProjectInstallerEvents.h"

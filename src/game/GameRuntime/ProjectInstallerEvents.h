@@ -1,5 +1,7 @@
 #pragma once
 
+// The start-up signals that let the game leave "Entry".
+
 #include "engine/rx/Subject.h"
 
 #include <boost/describe.hpp>

@@ -37,11 +37,11 @@ RAILHEAD_COMPONENT(game::CampaignModeInstaller);
 
 void MainMenuInstaller::Install(engine::Container& container) {
     container.Bind<core::DynamicDiContainerInjector>().Interfaces().AsSingle();
+    container.Bind<UpgradesAnalyticsController>().Interfaces().AsSingle();
     container.Bind<MainMenuContextPopupLoader>().InterfacesAndSelf().Under<core::PopupLoader>().AsSingle();
     container.Bind<MenuModeTrackerService>().Interfaces().AsSingle();
-    container.Install<UnlockInstaller>();
     container.Bind<BottomHudEvents>().Interfaces().AsSingle();
-    container.Bind<UpgradesAnalyticsController>().Interfaces().AsSingle();
+    container.Install<UnlockInstaller>();
 }
 
 void CampaignModeInstaller::Install(engine::Container& container) {

@@ -1,5 +1,7 @@
 #pragma once
 
+// The installers of the menu scene and of the game scene.
+
 #include "engine/di/Context.h"
 #include "engine/scene/Object.h"
 

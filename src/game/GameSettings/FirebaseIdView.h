@@ -1,5 +1,7 @@
 #pragma once
 
+// The settings' profile id of the signed-in player.
+
 #include "engine/base/Lifetime.h"
 #include "engine/di/Injection.h"
 #include "engine/scene/Component.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The settings screen: volumes, haptics, links and the version, with its presenter.
+
 #include "core/Popups/Popup.h"
 #include "core/Popups/PopupPresenter.h"
 #include "engine/di/Injection.h"

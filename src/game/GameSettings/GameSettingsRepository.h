@@ -1,5 +1,7 @@
 #pragma once
 
+// The saved settings over the save, with their commands.
+
 #include "game/GameSettings/IGameSettingsRepository.h"
 #include "game/SaveGame/SaveCommands.h"
 

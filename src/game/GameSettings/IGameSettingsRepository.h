@@ -1,5 +1,7 @@
 #pragma once
 
+// The saved settings as the settings screen and the sound read them.
+
 #include <string>
 #include <string_view>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Language selection: the list popup, its buttons, the button that opens it and their installer.
+
 #include "core/Popups/Popup.h"
 #include "core/Popups/PopupLoader.h"
 #include "engine/di/Context.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The perks' table, read from its sheet.
+
 #include "core/ExcelImporter/SheetColumns.h"
 #include "engine/assets/Sheet.h"
 #include "game/GameplayPerks/PerkData.h"

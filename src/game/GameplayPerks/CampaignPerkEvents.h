@@ -1,5 +1,7 @@
 #pragma once
 
+// The run's perk events: a selection finished or added, and experience gained.
+
 #include "game/GameplayPerks/IPerkEvents.h"
 
 #include <boost/describe/class.hpp>

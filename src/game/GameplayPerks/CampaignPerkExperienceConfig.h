@@ -1,5 +1,7 @@
 #pragma once
 
+// The experience each perk level needs, from the sheets.
+
 #include "core/ExcelImporter/SheetColumns.h"
 #include "engine/assets/Sheet.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The run's perk experience and the perk levels it reaches.
+
 #include "core/PlayerWallet/IPlayerWalletEvents.h"
 #include "core/PlayerWallet/IPlayerWalletService.h"
 #include "engine/base/Lifetime.h"

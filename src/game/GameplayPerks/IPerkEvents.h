@@ -1,5 +1,7 @@
 #pragma once
 
+// The perk events that the run's screen and the world follow.
+
 #include "engine/rx/Subject.h"
 
 namespace game {

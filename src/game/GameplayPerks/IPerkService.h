@@ -1,5 +1,7 @@
 #pragma once
 
+// The run's perks as the rest of the game sees them.
+
 #include "game/GameplayPerks/PerkData.h"
 
 #include <string_view>

@@ -1,5 +1,7 @@
 #pragma once
 
+// One perk as the table gives it.
+
 #include <string>
 #include <utility>
 #include <vector>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The run's perk-experience bar.
+
 #include "engine/base/Lifetime.h"
 #include "engine/di/Injection.h"
 #include "engine/scene/Component.h"

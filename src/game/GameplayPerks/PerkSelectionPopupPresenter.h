@@ -1,5 +1,7 @@
 #pragma once
 
+// The logic of the perk popup.
+
 #include "core/Popups/PopupPresenter.h"
 #include "engine/base/Lifetime.h"
 #include "game/GameplayPerks/IPerkEvents.h"

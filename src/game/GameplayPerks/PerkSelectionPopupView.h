@@ -1,5 +1,7 @@
 #pragma once
 
+// The perk popup and its cards.
+
 #include "core/Popups/Popup.h"
 #include "engine/scene/Object.h"
 #include "game/GameplayPerks/PerkSelectionView.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// What a perk card shows, and the view that shows the cards.
+
 #include <string>
 #include <vector>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The perks chosen in a run and the selections still pending.
+
 #include "core/Popups/IPopupService.h"
 #include "engine/di/Lifecycle.h"
 #include "game/GameplayPerks/CampaignPerkConfig.h"

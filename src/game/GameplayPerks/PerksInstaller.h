@@ -1,5 +1,7 @@
 #pragma once
 
+// The installer of the run's perks.
+
 namespace engine {
 class Container;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+// How each perk looks on its card, as the designers set it.
+
 #include <boost/describe/class.hpp>
 
 #include <map>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The scene-change requests that the loading screen carries out.
+
 #include "engine/rx/Subject.h"
 
 #include <boost/describe/class.hpp>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The loading screen: its views, its settings and the service that changes scene behind it.
+
 #include "core/Popups/IPopupService.h"
 #include "engine/assets/Assets.h"
 #include "engine/base/Lifetime.h"

@@ -152,10 +152,10 @@ void DefaultLocalNotificationsController::OnEnteredGameFromNotification(const st
 }
 
 void LocalNotificationsInstaller::Install(engine::Container& container) {
-    if (_controller)
+    if (_defaultLocalNotificationsController)
         container.Bind<DefaultLocalNotificationsController>()
             .Under<LocalNotificationsController>()
-            .FromInstance(*_controller);
+            .FromInstance(*_defaultLocalNotificationsController);
     container.Bind<LocalNotificationsEvents>().Interfaces().AsSingle();
     container.Bind<NativeLocalNotificationService>().InterfacesAndSelf().AsSingle();
     container.Bind<GameLocalNotificationsService>().Self().AsSingle();

@@ -1,5 +1,7 @@
 #pragma once
 
+// Local notifications: the reminders, their settings and the services that schedule them.
+
 #include "engine/base/Lifetime.h"
 #include "engine/di/Context.h"
 #include "engine/di/Injection.h"
@@ -216,9 +218,10 @@ public:
     void Install(engine::Container& container) override;
 
 private:
-    engine::Handle<DefaultLocalNotificationsController> _controller;
+    engine::Handle<DefaultLocalNotificationsController> _defaultLocalNotificationsController;
 
-    BOOST_DESCRIBE_CLASS(LocalNotificationsInstaller, (engine::InstallerComponent), (), (), (_controller))
+    BOOST_DESCRIBE_CLASS(LocalNotificationsInstaller, (engine::InstallerComponent), (), (),
+                         (_defaultLocalNotificationsController))
 };
 
 }  // namespace game

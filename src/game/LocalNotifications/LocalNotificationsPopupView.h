@@ -1,5 +1,7 @@
 #pragma once
 
+// The reminders question and its popups.
+
 #include "core/Popups/Popup.h"
 #include "engine/di/Injection.h"
 

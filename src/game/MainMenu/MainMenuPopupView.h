@@ -1,5 +1,7 @@
 #pragma once
 
+// The menu's Home tab: the stage and the Play button.
+
 #include "core/Popups/Popup.h"
 #include "engine/di/Injection.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// One chunk of the map, built from its template.
+
 #include "engine/scene/Component.h"
 #include "game/MapGeneration/ChunkLibraryConfig.h"
 #include "game/MapGeneration/ChunkTypes.h"

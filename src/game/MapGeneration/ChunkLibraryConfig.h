@@ -1,5 +1,7 @@
 #pragma once
 
+// The chunk templates of the map, drawn as rows of tiles, and the library that picks them.
+
 #include "engine/assets/Assets.h"
 #include "game/MapGeneration/ChunkTypes.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The map's tiles and chunk kinds.
+
 #include "game/MapGeneration/IMapGenerationService.h"
 
 #include <boost/describe/enum.hpp>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The map's queries by world position.
+
 #include <glm/vec3.hpp>
 
 namespace game {

@@ -1,5 +1,7 @@
 #pragma once
 
+// The game scene's hold on the map's objects.
+
 #include "engine/assets/Assets.h"
 #include "engine/scene/Component.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The map laid out ahead of the train, chunk by chunk, and its queries.
+
 #include "engine/di/Lifecycle.h"
 #include "engine/scene/Object.h"
 #include "game/MapGeneration/ChunkTypes.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// A tile of a chunk on the ground, which keeps workers off while taken.
+
 #include "engine/render/AuthoringOutlines.h"
 #include "engine/scene/Component.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The red overlay that warns of the track running out.
+
 #include "engine/di/Injection.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The run's distance marker at the screen's edge.
+
 #include "engine/di/Injection.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// A view of the map's occupied tiles, for scenes built to test the map.
+
 #include "engine/di/Injection.h"
 #include "engine/render/AuthoringOutlines.h"
 #include "engine/scene/Component.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The sign-in's shared types: provider kinds, results and events.
+
 #include "engine/rx/Subject.h"
 
 #include <boost/describe/class.hpp>

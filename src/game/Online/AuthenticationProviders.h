@@ -1,5 +1,7 @@
 #pragma once
 
+// The platform sign-in providers and the saved Apple profile.
+
 #include "engine/base/Lifetime.h"
 #include "engine/tasks/Task.h"
 #include "game/Online/Authentication.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The sign-in service: the anonymous account and the linked platform accounts.
+
 #include "engine/base/Lifetime.h"
 #include "engine/di/Lifecycle.h"
 #include "engine/tasks/Task.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The cloud-save popups: the conflict choice and the new version.
+
 #include "core/Popups/Popup.h"
 #include "engine/di/Injection.h"
 #include "engine/scene/Component.h"

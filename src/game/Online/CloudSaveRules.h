@@ -1,5 +1,7 @@
 #pragma once
 
+// What a cloud copy of the save is, and the rules that settle a conflict between copies.
+
 #include "core/Popups/PopupParameters.h"
 #include "game/SaveGame/SaveCommands.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The cloud save: upload, backups, and taking or keeping the cloud copy.
+
 #include "core/SaveGame/SaveGameService.h"
 #include "engine/base/Lifetime.h"
 #include "engine/di/Lifecycle.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The backend half of sign-in.
+
 #include "engine/base/Lifetime.h"
 #include "engine/tasks/Task.h"
 #include "game/Online/Authentication.h"

@@ -34,6 +34,8 @@ FirebaseService::FirebaseService(core::IAdsEvents& adsEvents, IFirebaseEvents& e
       _check(&NothingToFix) {}
 
 engine::Task<> FirebaseService::Initialize() {
+    if (_tried) co_return;
+    _tried = true;
     const DependencyStatus status = co_await _check();
     if (status != DependencyStatus::Available) {
         engine::log::Error("Could not resolve all Firebase dependencies: {}", ToString(status));

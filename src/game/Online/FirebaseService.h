@@ -1,5 +1,7 @@
 #pragma once
 
+// The backend suite's start and its announcement.
+
 #include "core/AdsMediation/IAdsEvents.h"
 #include "engine/base/Lifetime.h"
 #include "engine/di/Lifecycle.h"
@@ -54,7 +56,9 @@ public:
     /// Replaces the dependency check; the local suite has none to fix, so it finds them available.
     void SetDependencyCheck(DependencyCheck check) { _check = std::move(check); }
 
-    /// Completes after one start attempt, successful or not.
+    /// Completes after one start attempt, successful or not. The service lives with the project,
+    /// so it is tried once per process: a later call, from the entry context that a restart
+    /// builds, finds the announcement already replaying and does nothing.
     engine::Task<> Initialize();
     void SendAdRevenueAttribution(const core::AdEvent& ad);
     void Dispose() override { _subscriptions.End(); }
@@ -65,6 +69,7 @@ private:
     platform::IHostedAnalytics& _analytics;
     platform::ICrashReporter* _crashReporter;
     DependencyCheck _check;
+    bool _tried = false;
     engine::Lifetime _subscriptions;
 
     BOOST_DESCRIBE_CLASS(FirebaseService, (IFirebaseService, engine::IDisposable), (), (), ())

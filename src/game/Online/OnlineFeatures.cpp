@@ -8,7 +8,6 @@
 #include "game/Online/CloudSavePopups.h"
 #include "game/Online/FirebaseService.h"
 #include "game/Online/OnlineInstallers.h"
-#include "game/Online/ScheduleEvents.h"
 #include "game/Online/SignInViews.h"
 #include "platform/Backend/LocalBackendSuite.h"
 #include "platform/CrashReporter.h"
@@ -41,11 +40,7 @@ void OnlineServicesInstaller::Install(engine::Container& container) {
         suite->GameServices());
     container.Bind<platform::LocalAppleSignIn>().Under<platform::IAppleSignIn>().FromInstance(suite->Apple());
 
-    container.Bind<FirebaseEvents>().InterfacesAndSelf().AsSingle();
-    container.Bind<FirebaseService>().InterfacesAndSelf().AsSingle();
     container.Install<RemoteConfigInstaller>();
-    // A timed event's state machine keeps its entry through this; a feature that runs one makes it.
-    container.Bind<ScheduleEventRepository>().Interfaces().AsSingle();
     container.Install<AuthenticationInstaller>();
     container.Install<CloudSaveInstaller>();
     container.Bind<OnlinePopupLoader>().InterfacesAndSelf().Under<core::PopupLoader>().AsSingle();

@@ -1,5 +1,7 @@
 #pragma once
 
+// The online features over the local backend, as one entry-scene installer.
+
 #include "core/Popups/PopupLoader.h"
 #include "engine/base/Lifetime.h"
 #include "engine/di/Context.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The installers of remote configuration, sign-in and cloud save.
+
 namespace engine {
 class Container;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+// Remote configuration: typed values, their fetch and its announcement.
+
 #include "core/SaveGame/SaveSerializer.h"
 #include "engine/base/Lifetime.h"
 #include "engine/base/Log.h"

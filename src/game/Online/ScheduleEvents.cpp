@@ -88,45 +88,47 @@ void ScheduleEventStateMachine::UpdateState() {
                 });
             }
             break;
-        case ScheduleEventState::ReceivedRemoteConfig: {
-            // A fetch that left the schedule empty schedules nothing.
-            if (!HasSchedule()) break;
-            const ScheduleEventConfigData lookup =
-                _schedule.Value->GetCurrentOrNextEvent(_timeProvider.CurrentTimeSeconds());
-            if (lookup.CurrentState == ScheduleEventConfigData::State::NothingScheduled) break;
-            _model.EventId = lookup.Event->Id;
-            _model.StartDate = lookup.Event->StartDate;
-            _model.EndDate = lookup.Event->EndDate;
-            _model.RotationId = lookup.Event->RotationId;
-            _model.State = lookup.CurrentState == ScheduleEventConfigData::State::Waiting
-                               ? ScheduleEventState::WaitingToStart
-                               : ScheduleEventState::InProgress;
-            UpdateState();
+        case ScheduleEventState::ReceivedRemoteConfig:
+            if (TakeCurrentOrNextEvent()) UpdateState();
             break;
-        }
         case ScheduleEventState::WaitingToStart:
-            _timerService.CancelTimer(TimerId(), false);
-            _timerService.CreateTimer(TimerId())
-                .Due(_model.StartDate * 1000)
-                .AsRuntime()
-                .OnFinish([this](const core::TimerEventData&) {
-                    _model.State = ScheduleEventState::InProgress;
-                    UpdateState();
-                })
-                .AddTo(_subscriptions);
+            SetTimer(_model.StartDate, [this] {
+                _model.State = ScheduleEventState::InProgress;
+                UpdateState();
+            });
             break;
         case ScheduleEventState::InProgress:
             EventStartOrContinue.Publish(_model.EventId);
             if (_disposed) return;
             _repository.SaveEventState(_eventTypeId, ScheduleEventConfig::FromModel(_model));
-            _timerService.CancelTimer(TimerId(), false);
-            _timerService.CreateTimer(TimerId())
-                .Due(_model.EndDate * 1000)
-                .AsRuntime()
-                .OnFinish([this](const core::TimerEventData&) { Init(); })
-                .AddTo(_subscriptions);
+            SetTimer(_model.EndDate, [this] { Init(); });
             break;
     }
+}
+
+bool ScheduleEventStateMachine::TakeCurrentOrNextEvent() {
+    // A fetch that left the schedule empty schedules nothing.
+    if (!HasSchedule()) return false;
+    const ScheduleEventConfigData lookup =
+        _schedule.Value->GetCurrentOrNextEvent(_timeProvider.CurrentTimeSeconds());
+    if (lookup.CurrentState == ScheduleEventConfigData::State::NothingScheduled) return false;
+    _model.EventId = lookup.Event->Id;
+    _model.StartDate = lookup.Event->StartDate;
+    _model.EndDate = lookup.Event->EndDate;
+    _model.RotationId = lookup.Event->RotationId;
+    _model.State = lookup.CurrentState == ScheduleEventConfigData::State::Waiting
+                       ? ScheduleEventState::WaitingToStart
+                       : ScheduleEventState::InProgress;
+    return true;
+}
+
+void ScheduleEventStateMachine::SetTimer(std::int64_t dueUnixSeconds, std::function<void()> onDue) {
+    _timerService.CancelTimer(TimerId(), false);
+    _timerService.CreateTimer(TimerId())
+        .Due(dueUnixSeconds * 1000)
+        .AsRuntime()
+        .OnFinish([onDue = std::move(onDue)](const core::TimerEventData&) { onDue(); })
+        .AddTo(_subscriptions);
 }
 
 void ScheduleEventStateMachine::Dispose() {

@@ -1,5 +1,7 @@
 #pragma once
 
+// Timed events from a remote schedule, with their saved state.
+
 #include "core/Timers/ITimeProvider.h"
 #include "core/Timers/ITimerService.h"
 #include "engine/base/Lifetime.h"
@@ -10,6 +12,7 @@
 #include <boost/describe/class.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -127,6 +130,10 @@ public:
 
 private:
     void UpdateState();
+    /// Takes the event on show now, or the next one, from the schedule; false when none is.
+    bool TakeCurrentOrNextEvent();
+    /// The event's one timer, due at `dueUnixSeconds`; it replaces any earlier one.
+    void SetTimer(std::int64_t dueUnixSeconds, std::function<void()> onDue);
     bool HasSchedule() const { return _schedule.Value.has_value(); }
 
     std::string _eventTypeId;

@@ -1,5 +1,7 @@
 #pragma once
 
+// The sign-in elements of the settings and their popups.
+
 #include "core/Popups/Popup.h"
 #include "engine/di/Injection.h"
 #include "engine/scene/Component.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The run's paused flag.
+
 #include <functional>
 
 namespace game {

@@ -1,5 +1,7 @@
 #pragma once
 
+// The installer of the pause.
+
 namespace engine {
 class Container;
 }

@@ -30,6 +30,12 @@ void PausePopupView::Show() {
     wire(_settingsButton, &PausePopupView::OpenSettings);
     wire(_quitButton, &PausePopupView::AskToQuit);
     if (_pause) _pause->PauseGame(true);
+    // Hidden by someone else (the menu button of a result popup that came up over this one hides
+    // every popup), the popup takes its pause with it: a scene change waits on game time, and a
+    // pause left behind would hold it for ever.
+    OnHide().Subscribe(Lifetime(), [this] {
+        if (_pause && _pause->IsGamePaused()) _pause->PauseGame(false);
+    });
     if (_exitGameContainer) _exitGameContainer->SetActive(false);
 }
 

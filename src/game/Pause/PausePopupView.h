@@ -1,5 +1,7 @@
 #pragma once
 
+// The pause popup and the button that opens it.
+
 #include "core/Popups/Popup.h"
 #include "engine/base/Lifetime.h"
 #include "engine/di/Injection.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The run's pause over the engine's time scale, with its events.
+
 #include "engine/base/Lifetime.h"
 #include "engine/di/Lifecycle.h"
 #include "engine/rx/Subject.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The saved play time, with its command.
+
 #include "game/SaveGame/SaveCommands.h"
 
 #include <boost/describe/class.hpp>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The play-time count and its installer.
+
 #include "engine/di/Lifecycle.h"
 #include "engine/scene/World.h"
 #include "game/PlayTimeTracker/PlayTimeTrackerRepository.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// How each currency looks on screen, as the designers set it.
+
 #include "engine/base/Color.h"
 
 #include <boost/describe/class.hpp>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Balances and prices on screen: counters, price buttons and the buy-with-currency button.
+
 #include "engine/base/Color.h"
 #include "engine/di/Injection.h"
 #include "engine/rx/Subject.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The wallet's balances over the save, with their command.
+
 #include "core/PlayerWallet/IPlayerWalletRepository.h"
 #include "game/SaveGame/SaveCommands.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// A run's outcome: the finish test and what follows a win or a loss.
+
 #include "core/Analytics/IAnalyticsEventsSender.h"
 #include "core/Popups/IPopupService.h"
 #include "engine/base/Lifetime.h"

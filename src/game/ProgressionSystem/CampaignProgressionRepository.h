@@ -1,5 +1,7 @@
 #pragma once
 
+// The saved campaign progress, with its command.
+
 #include "game/ProgressionSystem/CampaignProgressionService.h"
 #include "game/SaveGame/SaveCommands.h"
 

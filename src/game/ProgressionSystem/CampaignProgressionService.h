@@ -1,5 +1,7 @@
 #pragma once
 
+// The campaign progress as a run records it.
+
 #include "engine/di/Lifecycle.h"
 #include "game/ProgressionSystem/IProgressionService.h"
 

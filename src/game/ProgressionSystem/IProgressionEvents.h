@@ -1,5 +1,7 @@
 #pragma once
 
+// The events on which a run ends.
+
 #include "engine/rx/Subject.h"
 
 namespace game {

@@ -1,5 +1,7 @@
 #pragma once
 
+// The campaign progress and the stage being played.
+
 #include <cstddef>
 
 namespace game {

@@ -1,5 +1,7 @@
 #pragma once
 
+// The coins a run pays for its distance.
+
 namespace game::ProgressionCoinsCalculator {
 
 /// The payout of a run: linear in the distance, from 0 at the end of the start area to `maxCoins` at

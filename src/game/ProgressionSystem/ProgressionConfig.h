@@ -1,5 +1,7 @@
 #pragma once
 
+// The designer values of the campaign's payout.
+
 #include <boost/describe/class.hpp>
 
 namespace game {

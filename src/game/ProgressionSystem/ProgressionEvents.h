@@ -1,5 +1,7 @@
 #pragma once
 
+// The run's end events: died, won and the final piece built.
+
 #include "game/ProgressionSystem/IProgressionEvents.h"
 
 #include <boost/describe/class.hpp>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The win and lose popups and what they pay.
+
 #include "core/Popups/Popup.h"
 #include "engine/di/Injection.h"
 #include "engine/scene/Object.h"

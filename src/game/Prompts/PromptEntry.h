@@ -1,5 +1,7 @@
 #pragma once
 
+// One prompt as the queue sees it.
+
 #include "game/Prompts/PromptTypes.h"
 
 #include <boost/describe/class.hpp>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Prompt priorities and updaters, made from their data.
+
 #include "game/Prompts/PromptTypes.h"
 
 #include <boost/describe/class.hpp>

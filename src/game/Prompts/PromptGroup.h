@@ -1,5 +1,7 @@
 #pragma once
 
+// A group of prompts, sorted by state, and the queues shown from it.
+
 #include "game/Prompts/PromptTypes.h"
 
 #include <string>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The saved prompt states, with their commands.
+
 #include "game/Prompts/PromptTypes.h"
 #include "game/SaveGame/SaveCommands.h"
 

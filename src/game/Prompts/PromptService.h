@@ -1,5 +1,7 @@
 #pragma once
 
+// The prompt queue: which prompt shows when a menu is on top.
+
 #include "core/DiExtensions/AppStateListeners.h"
 #include "core/Popups/Popup.h"
 #include "engine/base/Lifetime.h"

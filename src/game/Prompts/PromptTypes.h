@@ -1,5 +1,7 @@
 #pragma once
 
+// The prompts' records: states, triggers, updaters and priorities.
+
 #include "core/Popups/PopupName.h"
 #include "core/Popups/PopupParameters.h"
 #include "game/Conditions/Conditions.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The collect button of a quest row.
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Quests and quest groups.
+
 #include "engine/base/Lifetime.h"
 #include "game/Quests/QuestData.h"
 #include "game/Quests/Task.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The counters that quest tasks follow, and their installer.
+
 #include "engine/rx/Subject.h"
 
 #include <boost/describe/class.hpp>

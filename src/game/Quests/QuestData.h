@@ -1,5 +1,7 @@
 #pragma once
 
+// The quests' records: tasks, quests, groups and progress.
+
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The saved quests, tasks and groups, with their commands.
+
 #include "game/Quests/QuestData.h"
 #include "game/SaveGame/SaveCommands.h"
 

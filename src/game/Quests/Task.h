@@ -1,5 +1,7 @@
 #pragma once
 
+// Quest tasks by kind: their progress, goal and saved state.
+
 #include "engine/base/Lifetime.h"
 #include "engine/rx/Subject.h"
 #include "game/Quests/QuestData.h"

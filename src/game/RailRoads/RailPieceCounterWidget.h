@@ -1,5 +1,7 @@
 #pragma once
 
+// The count of rail pieces left, and a debug builder.
+
 #include "engine/di/Injection.h"
 #include "engine/scene/Component.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// One piece of track.
+
 #include "engine/render/AuthoringOutlines.h"
 #include "engine/scene/Component.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The build arrows at the track's open end.
+
 #include "engine/assets/Assets.h"
 #include "engine/di/Injection.h"
 #include "engine/scene/Component.h"

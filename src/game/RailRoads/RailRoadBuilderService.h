@@ -1,5 +1,7 @@
 #pragma once
 
+// The track the player extends, piece by piece.
+
 #include "engine/base/Lifetime.h"
 #include "engine/di/Lifecycle.h"
 #include "game/RailRoads/RailPieceView.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The game scene's hold on the track and its build buttons.
+
 #include "engine/assets/Assets.h"
 #include "engine/scene/Component.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The installer of the track and the train.
+
 namespace engine {
 class Container;
 }

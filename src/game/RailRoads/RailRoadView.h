@@ -1,5 +1,7 @@
 #pragma once
 
+// The track as a chain of pieces.
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "game/RailRoads/RailPieceView.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The stages' speeds, lengths and coins, from their sheet.
+
 #include "engine/assets/Sheet.h"
 
 #include <boost/describe/class.hpp>

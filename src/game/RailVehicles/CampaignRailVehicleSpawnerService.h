@@ -1,5 +1,7 @@
 #pragma once
 
+// The train of a run: where it is and its engine.
+
 #include "engine/di/Lifecycle.h"
 #include "engine/scene/Object.h"
 #include "game/RailVehicles/IRailVehicleSpawnerService.h"

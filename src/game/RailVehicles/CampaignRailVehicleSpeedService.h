@@ -1,5 +1,7 @@
 #pragma once
 
+// The train's speed in a run and how it grows.
+
 #include "engine/base/Lifetime.h"
 #include "engine/di/Lifecycle.h"
 #include "engine/rx/Subject.h"

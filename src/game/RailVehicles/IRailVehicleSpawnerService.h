@@ -1,5 +1,7 @@
 #pragma once
 
+// The run's train, as the rest of the run finds it.
+
 #include <glm/vec3.hpp>
 
 namespace engine {

@@ -1,5 +1,7 @@
 #pragma once
 
+// The train's speed by stage, as the rest of the run reads it.
+
 #include "engine/rx/Observable.h"
 
 #include <cstdint>

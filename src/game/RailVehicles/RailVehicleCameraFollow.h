@@ -1,5 +1,7 @@
 #pragma once
 
+// The camera that follows the train and keeps the track's end in view.
+
 #include "engine/di/Injection.h"
 #include "engine/scene/Component.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// What a train is made of, as the designers set it.
+
 #include "engine/assets/Assets.h"
 
 #include <boost/describe/class.hpp>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The train on screen: its parts, its ride along the track and its crash.
+
 #include "engine/base/Lifetime.h"
 #include "engine/di/Injection.h"
 #include "engine/scene/Component.h"

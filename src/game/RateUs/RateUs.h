@@ -1,5 +1,7 @@
 #pragma once
 
+// Rate-us: the service, its popup and its installer.
+
 #include "core/Popups/Popup.h"
 #include "engine/di/Context.h"
 #include "engine/di/Injection.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// A reward as the data gives it.
+
 #include <cmath>
 #include <string>
 #include <utility>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The installer of the rewards.
+
 namespace engine {
 class Container;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+// The reward claim and chances screens.
+
 #include "core/Popups/Popup.h"
 #include "core/Popups/PopupParameters.h"
 #include "core/Popups/PopupPresenter.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Giving rewards: the handlers by kind, their factory and the services around them.
+
 #include "game/Rewards/RewardData.h"
 
 #include <boost/describe/class.hpp>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The saved no-ads flag, with its command.
+
 #include "game/Ads/IAdsRepository.h"
 #include "game/SaveGame/SaveCommands.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The saved haptics switch, with its command.
+
 #include "core/Haptics/IHapticsRepository.h"
 #include "game/SaveGame/SaveCommands.h"
 

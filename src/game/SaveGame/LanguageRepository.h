@@ -1,5 +1,7 @@
 #pragma once
 
+// The saved language choice, with its command.
+
 #include "core/Localization/LocalizationService.h"
 #include "game/SaveGame/SaveCommands.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The saved rate-us answer, with its command.
+
 #include "game/RateUs/RateUs.h"
 #include "game/SaveGame/SaveCommands.h"
 

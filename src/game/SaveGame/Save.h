@@ -1,5 +1,7 @@
 #pragma once
 
+// The game's save record and every sub-record in it.
+
 #include "core/SaveGame/SaveDictionary.h"
 
 #include <boost/describe/class.hpp>

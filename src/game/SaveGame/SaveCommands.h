@@ -1,5 +1,7 @@
 #pragma once
 
+// The bases of the game's save commands.
+
 #include "core/SaveGame/Command.h"
 #include "game/SaveGame/Save.h"
 

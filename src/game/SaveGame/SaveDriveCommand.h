@@ -1,5 +1,7 @@
 #pragma once
 
+// The driver's `save` command.
+
 #include "game/SaveGame/SaveGameInstaller.h"
 
 #include <functional>

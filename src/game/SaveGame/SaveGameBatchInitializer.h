@@ -1,5 +1,7 @@
 #pragma once
 
+// The moments when pending save commands are written.
+
 #include "core/DiExtensions/AppStateHandler.h"
 #include "core/SceneManagement/GameSceneHelper.h"
 #include "engine/base/Lifetime.h"

@@ -6,6 +6,7 @@
 #include "game/Conditions/Conditions.h"
 #include "game/GameSettings/GameSettingsRepository.h"
 #include "game/LocalNotifications/LocalNotifications.h"
+#include "game/Online/ScheduleEvents.h"
 #include "game/PlayerWallet/PlayerWalletRepository.h"
 #include "game/ProgressionSystem/CampaignProgressionRepository.h"
 #include "game/Prompts/PromptRepository.h"
@@ -27,25 +28,27 @@ RAILHEAD_COMPONENT(game::SaveGameInstaller);
 
 void SaveGameInstaller::Install(engine::Container& container) {
     container.Bind<core::DynamicDiContainerInjector>().InterfacesAndSelf().AsSingle();
-    container.Bind<SaveGameService>().InterfacesAndSelf().AsSingle();
-    container.SetExecutionOrder<SaveGameService>(SaveServiceExecutionOrder);
     container.Bind<SaveGameBatchInitializer>().InterfacesAndSelf().AsSingle();
-    container.Bind<SessionTrackerRepository>().InterfacesAndSelf().AsSingle();
-    container.Bind<TimerRepository>().InterfacesAndSelf().AsSingle();
-    container.Bind<HapticsRepository>().InterfacesAndSelf().AsSingle();
-    container.Bind<AdsRepository>().Interfaces().AsSingle();
-    container.Bind<LanguageRepository>().InterfacesAndSelf().AsSingle();
-    container.Bind<UpgradesRepository>().Interfaces().AsSingle();
+    container.Bind<SaveGameService>().InterfacesAndSelf().AsSingle();
     container.Bind<PlayerWalletRepository>().Interfaces().AsSingle();
-    container.Bind<UsageLimitRepository>().Interfaces().AsSingle();
-    container.Bind<CampaignProgressionRepository>().InterfacesAndSelf().AsSingle();
-    container.Bind<QuestRepository>().Interfaces().AsSingle();
-    container.Bind<GameSettingsRepository>().Interfaces().AsSingle();
-    container.Bind<ConditionRepository>().Interfaces().AsSingle();
-    container.Bind<TutorialRepository>().Interfaces().AsSingle();
+    container.Bind<TimerRepository>().InterfacesAndSelf().AsSingle();
     container.Bind<RateUsRepository>().Interfaces().AsSingle();
+    container.Bind<SessionTrackerRepository>().InterfacesAndSelf().AsSingle();
+    container.Bind<GameSettingsRepository>().Interfaces().AsSingle();
     container.Bind<LocalNotificationsRepository>().Interfaces().AsSingle();
+    container.Bind<UsageLimitRepository>().Interfaces().AsSingle();
+    container.Bind<AdsRepository>().Interfaces().AsSingle();
+    container.Bind<TutorialRepository>().Interfaces().AsSingle();
+    container.Bind<UpgradesRepository>().Interfaces().AsSingle();
     container.Bind<PromptRepository>().Interfaces().AsSingle();
+    container.Bind<ConditionRepository>().Interfaces().AsSingle();
+    container.Bind<QuestRepository>().Interfaces().AsSingle();
+    // Kept for a timed event that a feature may run; nothing of the shipped game reads it.
+    container.Bind<ScheduleEventRepository>().Interfaces().AsSingle();
+    container.Bind<HapticsRepository>().InterfacesAndSelf().AsSingle();
+    container.Bind<LanguageRepository>().InterfacesAndSelf().AsSingle();
+    container.Bind<CampaignProgressionRepository>().InterfacesAndSelf().AsSingle();
+    container.SetExecutionOrder<SaveGameService>(SaveServiceExecutionOrder);
 }
 
 }  // namespace game

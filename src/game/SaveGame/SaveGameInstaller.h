@@ -1,5 +1,7 @@
 #pragma once
 
+// The installer of the save and its repositories.
+
 #include "core/SaveGame/SaveGameService.h"
 #include "engine/di/Context.h"
 #include "game/SaveGame/Save.h"

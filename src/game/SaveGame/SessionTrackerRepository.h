@@ -1,5 +1,7 @@
 #pragma once
 
+// The saved session count and first session, with their commands.
+
 #include "core/SessionTracker/ISessionTrackerRepository.h"
 #include "game/SaveGame/SaveCommands.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The saved timers, with their commands.
+
 #include "core/Timers/ITimerRepository.h"
 #include "game/SaveGame/SaveCommands.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The saved tutorial progress, with its commands.
+
 #include "game/SaveGame/SaveCommands.h"
 #include "game/Tutorial/TutorialTypes.h"
 

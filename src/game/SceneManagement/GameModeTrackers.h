@@ -1,5 +1,7 @@
 #pragma once
 
+// The game-mode names of the menu and the game scenes.
+
 #include "core/SceneManagement/GameSceneHelper.h"
 
 #include <boost/describe.hpp>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The shop's free-gems buttons.
+
 #include "engine/base/Lifetime.h"
 #include "engine/di/Injection.h"
 #include "engine/scene/Component.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The shop's events and how many gems a free video pays.
+
 #include "engine/rx/Subject.h"
 #include "game/Ads/GameAdType.h"
 

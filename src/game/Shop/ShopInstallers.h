@@ -1,5 +1,7 @@
 #pragma once
 
+// The installers of the shop's free-gems services.
+
 #include "engine/base/Lifetime.h"
 #include "engine/di/Context.h"
 #include "engine/di/Lifecycle.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The shop screen: sections with tabs tied to the scroll area.
+
 #include "core/Popups/Popup.h"
 #include "engine/base/Lifetime.h"
 #include "engine/rx/Subject.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The run's live stats by key.
+
 #include "game/Stats/StatAggregator.h"
 
 #include <string_view>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Stats made of the contributions of owners, by kind.
+
 #include "engine/rx/Subject.h"
 #include "game/Stats/Stat.h"
 

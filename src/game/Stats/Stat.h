@@ -1,5 +1,7 @@
 #pragma once
 
+// Stats that combine contributions by a fixed rule.
+
 #include <algorithm>
 #include <concepts>
 #include <memory>

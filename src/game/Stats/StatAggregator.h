@@ -1,5 +1,7 @@
 #pragma once
 
+// One live stat of a run.
+
 #include "engine/base/Lifetime.h"
 #include "engine/rx/Subject.h"
 #include "game/Stats/Stat.h"

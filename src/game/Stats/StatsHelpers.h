@@ -1,5 +1,7 @@
 #pragma once
 
+// Helpers for stats that follow upgrades: change listeners and upgrade contributions.
+
 #include "core/Upgrades/IUpgradesService.h"
 #include "engine/base/Lifetime.h"
 #include "game/Stats/Stat.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The run's live stats, by key.
+
 #include "engine/di/Lifecycle.h"
 #include "game/Stats/IStatsAggregatorsService.h"
 #include "game/StatsAggregators/CampaignStatAggregators.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// How a run's live stat is made from upgrades, perks and base values.
+
 #include "core/Upgrades/IUpgradesService.h"
 #include "game/GameplayPerks/IPerkEvents.h"
 #include "game/GameplayPerks/IPerkService.h"

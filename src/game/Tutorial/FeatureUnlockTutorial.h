@@ -1,5 +1,7 @@
 #pragma once
 
+// The announcement of a newly unlocked feature over the home screen.
+
 #include "core/Popups/Popup.h"
 #include "core/Popups/PopupParameters.h"
 #include "engine/base/Lifetime.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The installers that bring the start tutorial and the meta popups into a scene.
+
 #include "core/Popups/PopupLoader.h"
 #include "engine/di/Context.h"
 

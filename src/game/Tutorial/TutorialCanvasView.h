@@ -1,5 +1,7 @@
 #pragma once
 
+// The overlay of one tutorial and the factory that makes it.
+
 #include "engine/base/Lifetime.h"
 #include "engine/di/Injection.h"
 #include "engine/scene/Component.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The screen elements that tutorial pages point at.
+
 #include "engine/di/Injection.h"
 #include "engine/rx/Subject.h"
 #include "engine/scene/Component.h"

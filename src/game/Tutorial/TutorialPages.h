@@ -1,5 +1,7 @@
 #pragma once
 
+// The pages of a tutorial: dialogs and pointers at buttons.
+
 #include "engine/base/Lifetime.h"
 #include "engine/di/Injection.h"
 #include "engine/rx/Subject.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The tutorial service: which tutorial runs and the elements it points at.
+
 #include "engine/base/Lifetime.h"
 #include "engine/di/Injection.h"
 #include "engine/di/Lifecycle.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The tutorials' shared types: their names, the saved progress and the running flag.
+
 #include "engine/rx/Subject.h"
 
 #include <boost/describe/class.hpp>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Values as labels show them: notation, percents and plain numbers.
+
 #include <boost/describe/enum.hpp>
 
 #include <string>

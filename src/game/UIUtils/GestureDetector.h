@@ -1,5 +1,7 @@
 #pragma once
 
+// Taps and drags on the world, apart from the interface.
+
 #include "engine/di/Injection.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/rx/Subject.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// A sliding on-off switch.
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 

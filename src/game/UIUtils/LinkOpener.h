@@ -1,5 +1,7 @@
 #pragma once
 
+// A button that opens an address.
+
 #include "engine/di/Injection.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Pointer.h"

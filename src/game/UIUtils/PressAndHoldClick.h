@@ -1,5 +1,7 @@
 #pragma once
 
+// A button that repeats its click while held.
+
 #include "engine/scene/Component.h"
 #include "engine/ui/Event.h"
 #include "engine/ui/Pointer.h"

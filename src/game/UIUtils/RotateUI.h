@@ -1,5 +1,7 @@
 #pragma once
 
+// Interface elements that turn.
+
 #include "engine/scene/Component.h"
 
 #include <boost/describe/class.hpp>

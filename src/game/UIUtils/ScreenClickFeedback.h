@@ -1,5 +1,7 @@
 #pragma once
 
+// A burst where the screen was tapped.
+
 #include "engine/di/Injection.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// A flat shadow under a scene object.
+
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// A row of tab buttons that shows one page at a time.
+
 #include "engine/rx/Subject.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Vertical drags on the interface that scroll a world object.
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Pointer.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The menu's permanent-upgrades popup, its presenter and its analytics.
+
 #include "core/Popups/Popup.h"
 #include "core/Popups/PopupPresenter.h"
 #include "engine/base/Lifetime.h"

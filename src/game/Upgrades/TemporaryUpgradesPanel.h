@@ -1,5 +1,7 @@
 #pragma once
 
+// The run's upgrade panel, which opens and closes.
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The run's temporary upgrades and the badge that says one is affordable.
+
 #include "engine/di/Injection.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The upgrade rows of the menu and of the run.
+
 #include "engine/di/Injection.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"

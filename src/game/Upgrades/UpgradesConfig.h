@@ -1,5 +1,7 @@
 #pragma once
 
+// The upgrades' table, read from its sheet.
+
 #include "core/ExcelImporter/SheetColumns.h"
 #include "core/Upgrades/IUpgradesService.h"
 #include "engine/assets/Sheet.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The installer of the upgrades.
+
 namespace engine {
 class Container;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+// The saved upgrade levels, with their command.
+
 #include "core/Upgrades/IUpgradesService.h"
 #include "game/SaveGame/SaveCommands.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// How each upgrade looks on its row, as the designers set it.
+
 #include <boost/describe/class.hpp>
 
 #include <string>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The saved usage counts, with their command.
+
 #include "core/UsageLimit/IUsageLimitService.h"
 #include "game/SaveGame/SaveCommands.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Particle bursts gathered over a frame and played together.
+
 #include "engine/assets/Assets.h"
 #include "engine/base/Color.h"
 #include "engine/render/Particles.h"

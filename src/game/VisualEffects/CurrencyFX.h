@@ -1,5 +1,7 @@
 #pragma once
 
+// The interface's currency effects: icons that burst and fly to their counter.
+
 #include "engine/assets/Assets.h"
 #include "engine/base/Color.h"
 #include "engine/di/Injection.h"

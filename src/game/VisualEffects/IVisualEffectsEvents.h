@@ -1,5 +1,7 @@
 #pragma once
 
+// The channels that ask for the interface's fly-to-counter effects.
+
 #include "core/PlayerWallet/CurrencyType.h"
 #include "engine/rx/Subject.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Gains held for the next menu's counters.
+
 #include <boost/describe/class.hpp>
 
 #include <map>

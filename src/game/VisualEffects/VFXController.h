@@ -1,5 +1,7 @@
 #pragma once
 
+// The scene component that plays the world effects asked for.
+
 #include "engine/assets/Assets.h"
 #include "engine/di/Injection.h"
 #include "engine/scene/Component.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The channels that ask for world effects.
+
 #include "engine/base/Color.h"
 #include "engine/rx/Subject.h"
 

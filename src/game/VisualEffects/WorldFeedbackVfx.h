@@ -1,5 +1,7 @@
 #pragma once
 
+// World effects that come from a pool: feedback and floating texts.
+
 #include "engine/base/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"

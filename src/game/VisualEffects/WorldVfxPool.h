@@ -1,5 +1,7 @@
 #pragma once
 
+// Pools of world effects.
+
 #include "engine/assets/Assets.h"
 #include "engine/scene/Object.h"
 

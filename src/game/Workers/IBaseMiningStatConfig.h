@@ -1,5 +1,7 @@
 #pragma once
 
+// The workers' base values as the stats read them.
+
 namespace game {
 
 /// The designer's base values of the workers.

@@ -1,5 +1,7 @@
 #pragma once
 
+// The designer's base values of the workers, loaded by name.
+
 #include "game/Workers/IBaseMiningStatConfig.h"
 
 #include <boost/describe/class.hpp>

@@ -1,5 +1,7 @@
 #pragma once
 
+// What workers can mine, and the physics layer that finds it.
+
 #include "engine/scene/Component.h"
 
 #include <boost/describe/class.hpp>

@@ -1,5 +1,7 @@
 #pragma once
 
+// One worker of a run: its state, its load and its stats.
+
 #include "engine/scene/Object.h"
 
 #include <boost/describe/enum.hpp>

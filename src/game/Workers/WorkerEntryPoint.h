@@ -1,5 +1,7 @@
 #pragma once
 
+// The game scene's hold on the workers' figures and their home.
+
 #include "engine/assets/Assets.h"
 #include "engine/scene/Component.h"
 

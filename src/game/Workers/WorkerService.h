@@ -1,5 +1,7 @@
 #pragma once
 
+// The run's workers: how many there are and when they leave the train.
+
 #include "engine/base/Lifetime.h"
 #include "engine/di/Lifecycle.h"
 #include "game/Workers/Worker.h"

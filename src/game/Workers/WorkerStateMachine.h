@@ -1,5 +1,7 @@
 #pragma once
 
+// A worker's routines: find a stone, walk to it, mine it and carry the load back.
+
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/tasks/Task.h"
 #include "game/Workers/Worker.h"

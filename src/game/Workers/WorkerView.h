@@ -1,5 +1,7 @@
 #pragma once
 
+// The figure of a worker and its animations.
+
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
 

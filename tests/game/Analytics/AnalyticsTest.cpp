@@ -7,6 +7,7 @@
 #include "engine/host/TempFolder.h"
 #include "game/Analytics/NavigationAnalyticsService.h"
 #include "platform/HostedAnalytics.h"
+#include "platform/RewardedVideo.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,23 @@ public:
     std::vector<std::string> events;
 };
 
+/// The video service as far as the consent reaches it: the privacy answers it was given.
+class PrivacyRecordingVideo final : public platform::IRewardedVideo {
+public:
+    Notifications& Events() override { return events; }
+    void Initialize() override {}
+    void SetVerboseLogging(bool) override {}
+    void SetHasUserConsent(bool consented) override { consent = consented; }
+    void SetDoNotSell(bool value) override { doNotSell = value; }
+    void Load(const std::string&) override {}
+    void Show(const std::string&, const std::string&) override {}
+    bool IsReady(const std::string&) const override { return false; }
+    void ShowDebugger() override {}
+
+    Notifications events;
+    std::optional<bool> consent, doNotSell;
+};
+
 }  // namespace analytics_test
 
 namespace {
@@ -56,6 +74,7 @@ struct ConsentGate : testing::Test {
     TempFolder folder;
     engine::Preferences preferences{folder.Path()};
     analytics_test::ScriptedAnalytics hosted;
+    analytics_test::PrivacyRecordingVideo video;
     popup_test::PopupWorld<analytics_test::ConsentLoader> game{RAILHEAD_SOURCE_ASSETS};
     engine::Lifetime owner;
 
@@ -64,6 +83,9 @@ struct ConsentGate : testing::Test {
         game.project.Bind<analytics_test::ScriptedAnalytics>()
             .Under<platform::IHostedAnalytics>()
             .FromInstance(hosted);
+        game.project.Bind<analytics_test::PrivacyRecordingVideo>()
+            .Under<platform::IRewardedVideo>()
+            .FromInstance(video);
         game.project.Bind<core::AnalyticsService>().InterfacesAndSelf().AsSingle();
         game.project.Bind<core::AnalyticsEventsSender>().InterfacesAndSelf().AsSingle();
     }
@@ -90,12 +112,15 @@ TEST_F(ConsentGate, WithoutAnAnswerItAsksAndGoesOnOnceAcceptedAndStarted) {
     EXPECT_EQ(hosted.starts, 1);
     EXPECT_EQ(gate.Status(), engine::TaskStatus::Pending) << "and then for the hosted service";
     EXPECT_FALSE(preferences.HasKey(core::IAnalyticsService::AnalyticsConsentKey));
+    EXPECT_FALSE(video.consent.has_value()) << "the video service hears of it with the analytics";
 
     hosted.started.SetResult();
     EXPECT_EQ(gate.Status(), engine::TaskStatus::Succeeded);
     EXPECT_EQ(preferences.GetInt(core::IAnalyticsService::AnalyticsConsentKey), 1);
     EXPECT_EQ(engine::Preferences(folder.Path()).GetInt("AnalyticsConsent"), 1) << "kept for later starts";
     EXPECT_TRUE(hosted.collecting);
+    EXPECT_EQ(video.consent, true);
+    EXPECT_EQ(video.doNotSell, false);
     EXPECT_TRUE(hosted.events.empty()) << "what was sent before consent is lost";
     SendEvent();
     EXPECT_EQ(hosted.events, std::vector<std::string>{"upgrade"});
@@ -113,6 +138,8 @@ TEST_F(ConsentGate, AnEarlierConsentStartsWithoutAsking) {
     EXPECT_EQ(gate.Status(), engine::TaskStatus::Succeeded);
     EXPECT_EQ(log.Infos("[Analytics] Analytics consent given."), 1);
     EXPECT_TRUE(hosted.collecting);
+    EXPECT_EQ(video.consent, true);
+    EXPECT_EQ(video.doNotSell, false);
 }
 
 TEST_F(ConsentGate, AnyOtherAnswerTurnsAnalyticsOffWithoutAsking) {
@@ -124,6 +151,7 @@ TEST_F(ConsentGate, AnyOtherAnswerTurnsAnalyticsOffWithoutAsking) {
     SendEvent();
     EXPECT_TRUE(hosted.events.empty());
     EXPECT_EQ(preferences.GetInt("AnalyticsConsent", -1), 0);
+    EXPECT_FALSE(video.consent.has_value()) << "nor is the video service told of a consent";
 }
 
 TEST_F(ConsentGate, AHostedServiceThatCannotStartFailsTheGate) {
@@ -132,6 +160,7 @@ TEST_F(ConsentGate, AHostedServiceThatCannotStartFailsTheGate) {
     hosted.started.SetFailure(std::make_exception_ptr(std::runtime_error("no analytics today")));
     EXPECT_EQ(gate.Status(), engine::TaskStatus::Failed);
     EXPECT_FALSE(hosted.collecting);
+    EXPECT_FALSE(video.consent.has_value());
 }
 
 std::vector<std::string> Lines(const std::filesystem::path& file) {

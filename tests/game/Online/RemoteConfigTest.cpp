@@ -69,6 +69,13 @@ TEST_F(RemoteConfig, ReportsAdRevenueOnlyAfterTheStart) {
                                                  {"value", 0.5},
                                                  {"currency", std::string("USD")}};
     EXPECT_EQ(parameters, expected);
+
+    // The service lives with the project: the entry context of a restart asks again, to no effect.
+    Await(firebase.Initialize());
+    EXPECT_EQ(announced, 1);
+    EXPECT_EQ(crashes.askedForFatal, 1);
+    ads.OnRewardedAdRevenuePaidEvent().Publish({.NetworkName = "net", .Revenue = 0.5});
+    EXPECT_EQ(analytics.events.size(), 2u) << "one report per payment, however often it was started";
     firebase.Dispose();
 }
 

@@ -99,4 +99,12 @@ TEST_F(PausePopupFixture, QuittingAsksFirstAndAConfirmedQuitLosesTheRunOnce) {
     EXPECT_EQ(popups.hidden, (std::vector<core::PopupName>{core::PopupName::Pause}));
 }
 
+TEST_F(PausePopupFixture, HiddenByAnotherItTakesItsPauseAlong) {
+    // A result popup came up over the pause popup, and its menu button hid every popup: the scene
+    // change that follows waits on game time, so the pause must not outlive the popup.
+    view->Hide();
+    EXPECT_FALSE(pause.IsGamePaused());
+    EXPECT_EQ(world.Clock().TimeScale(), 1.0);
+}
+
 }  // namespace
