@@ -1,7 +1,7 @@
 // The library headers that most sources include, compiled once and read by every target. Only the
-// standard library and the header-only libraries that the layers' headers may use belong here: a
-// change to the game's own headers must never rebuild this. Each source still includes what it
-// uses, so a build without it (RAILHEAD_PCH=OFF) is the same program.
+// standard library and the libraries that the layers' headers may use (fmt, Boost.Describe, glm)
+// belong here, never the game's own headers: a change to one of those must not rebuild this. Each
+// source still includes what it uses, so a build without it (RAILHEAD_PCH=OFF) is the same program.
 
 #include <algorithm>
 #include <any>
