@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <exception>
 
 namespace game {
 
@@ -188,11 +189,21 @@ engine::Task<> CloudSaveUpdater::UploadLoop() {
         _localWrites.store(0);
         const std::optional<std::string> uid = UserId();
         if (!uid) co_return;
-        const CloudMeta cloud = co_await FetchMeta(*uid);
-        if (!cloud.meta || cloud.meta->LastCommandId < _commandApplier.Save().LastCommandID) {
-            co_await UpdateCloudSave(*uid);
-            engine::log::Info("[CloudSave] UPLOADED");
+        bool uploaded = false;
+        try {
+            const CloudMeta cloud = co_await FetchMeta(*uid);
+            if (!cloud.meta || cloud.meta->LastCommandId < _commandApplier.Save().LastCommandID) {
+                co_await UpdateCloudSave(*uid);
+                uploaded = true;
+            }
+        } catch (const std::exception& error) {
+            // A round that fails (no connection, or the player signed out under it) must not end
+            // the uploads for the rest of the session: the next local save tries again.
+            engine::log::Warning("[CloudSave] The upload failed; the next save tries again: {}",
+                                 error.what());
+            continue;
         }
+        if (uploaded) engine::log::Info("[CloudSave] UPLOADED");
     }
 }
 

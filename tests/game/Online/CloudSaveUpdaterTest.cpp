@@ -75,6 +75,18 @@ TEST_F(CloudSave, ActivatesWithoutACloudCopyAndUploadsTheWrittenTextAfterAWrite)
     EXPECT_EQ(meta->Version, "1.0.0");
 }
 
+TEST_F(CloudSave, AFailedUploadIsTriedAgainWithTheNextSave) {
+    Start(first);
+    const std::string uid = Uid(first);
+    script.Always(platform::LocalBackendDatabase::UpdateStep, platform::ServiceScript::Outcome::Fail);
+    Play(first, 5);
+    RunFor(20);
+    EXPECT_FALSE(Text(first, uid, "save")) << "the upload failed";
+    script.Clear();
+    Play(first, 7);
+    EXPECT_TRUE(Uploaded(first, first.Record().LastCommandID)) << "and the next save went up";
+}
+
 TEST_F(CloudSave, ASecondDeviceOfTheSameAccountTakesTheCloudCopyAndKeepsItsOwnAsABackup) {
     Start(first);
     first.authentication->LinkWithProvider(ProviderType::GooglePlayGames, nullptr);
