@@ -33,6 +33,8 @@ LoadedText ReadSaveText(SaveGameIO& io);
 std::string MigrateSaveText(std::string_view json, std::string_view appVersion);
 /// Logs one error for an unreadable save and keeps its bytes beside it.
 void KeepUnreadableSave(SaveGameIO& io, std::string_view why);
+/// Tells the crash reporter's log that a readable text did not load as the record.
+void ReportUnloadableSave(std::string_view why);
 /// The text with the members at these JSON pointers masked, for log lines.
 std::string RedactSaveText(std::string_view json, const std::vector<std::string>& pointers);
 
@@ -156,6 +158,7 @@ private:
                                   RedactSaveText(*loaded.json, HiddenFromLog()));
                 ready = true;
             } catch (const std::exception& error) {
+                ReportUnloadableSave(error.what());
                 loaded.unreadable = true;
                 loaded.error = error.what();
             }

@@ -1,5 +1,6 @@
 #include "SaveTestSupport.h"
 
+#include "core/Development/CrashlyticsHelper.h"
 #include "core/SaveGame/SaveFileCodec.h"
 #include "engine/base/AtomicFile.h"
 #include "engine/base/Hash.h"
@@ -7,6 +8,7 @@
 #include "engine/host/Application.h"
 #include "engine/host/Driver.h"
 #include "game/SaveGame/SaveDriveCommand.h"
+#include "platform/CrashReporter.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -165,6 +167,37 @@ TEST(SaveGameService, UnreadableFilesStartANewSaveAndTheirBytesAreKept) {
         ASSERT_TRUE(Eventually([&] { return service.BatchCount() == 0; }));
         EXPECT_EQ(ReadBack(folder)->PlayTimeInSeconds, 9);
     }
+}
+
+TEST(SaveGameService, ATextThatDoesNotReadAsTheRecordIsToldToTheCrashReportersLog) {
+    struct CrashLog final : platform::ICrashReporter {
+        void Log(std::string_view message) override { lines.emplace_back(message); }
+        void RecordNonFatal(std::string_view, std::string_view) override {}
+        void SetUserId(std::string_view) override {}
+        void ReportUncaughtExceptionsAsFatal() override {}
+        std::vector<std::string> lines;
+    } crashes;
+    core::CrashlyticsHelper::Use(&crashes);
+    struct Case {
+        std::string json;
+        std::vector<std::string> lines;
+    };
+    for (const auto& [json, lines] : std::vector<Case>{
+             {R"({"PlayTimeInSeconds":"long"})",
+              {"Failed to load local save game: member PlayTimeInSeconds is not a number"}},
+             {R"({"PlayTimeInSeconds":5})", {}},
+             {"not json", {}},  // undecodable texts go to the log only
+         }) {
+        SCOPED_TRACE(json);
+        crashes.lines.clear();
+        TempFolder folder;
+        WriteBytes(folder.File(), core::SaveFileCodec::Encode(core::FileCompressor(Names), json));
+        LogCapture log;
+        Service service(Environment(folder), Fast);
+        service.Initialize();
+        EXPECT_EQ(crashes.lines, lines);
+    }
+    core::CrashlyticsHelper::Use(nullptr);
 }
 
 TEST(SaveGameService, AKeptCopyIsNeverReplacedByADifferentOne) {
