@@ -251,6 +251,28 @@ TEST(SaveGameService, ACloudSaveThatIsNotASaveIsRefusedAndWritingGoesOn) {
     EXPECT_EQ(io.ReadJsonFromDisk().json, cloud);  // the text as given
 }
 
+TEST(SaveGameService, ACloudSaveThatCannotBeWrittenLeavesTheLocalSaveBeingWritten) {
+    TempFolder folder;
+    LogCapture log;
+    Service service(Environment(folder), Fast);
+    service.Initialize();
+    service.Apply(ForcePlayTime(1));
+    ASSERT_TRUE(Eventually([&] { return service.BatchCount() == 0; }));
+    service.Apply(SetCoins(8));  // pending when the cloud save comes
+
+    std::atomic<bool> failing = true;
+    service.IO().SetFault([&](engine::FileStep at) { return failing && at == engine::FileStep::Write; });
+    EXPECT_FALSE(service.ForceUpdateFromCloud(R"({"PlayTimeInSeconds":500,"Version":"1.0.0"})"));
+    EXPECT_EQ(log.Count("[CloudSave] The cloud save could not be written"), 1u);
+    failing = false;
+    ASSERT_TRUE(Eventually([&] { return service.BatchCount() == 0; }));
+    service.Apply(ForcePlayTime(4));
+    ASSERT_TRUE(Eventually([&] { return service.BatchCount() == 0; }));
+    const auto saved = ReadBack(folder);
+    EXPECT_EQ(saved->PlayTimeInSeconds, 4);
+    EXPECT_EQ(saved->PlayerWallet.CurrencyAmounts.GetValueOrDefault("Coins", 0), 8);
+}
+
 class SetAppleCredentials final : public game::ForceCommand {
 public:
     void Execute() override {
