@@ -1,9 +1,14 @@
 #include "core/SaveGame/Migration.h"
 
+#include "core/Development/CrashlyticsHelper.h"
 #include "core/SaveGame/SaveJson.h"
 #include "engine/base/Log.h"
 
+#include <boost/core/demangle.hpp>
+
+#include <algorithm>
 #include <charconv>
+#include <typeinfo>
 
 namespace core {
 
@@ -23,12 +28,27 @@ std::optional<SaveVersion> SaveVersion::Parse(std::string_view text) {
         ++at;
     }
     if (count < 2) return std::nullopt;
+    version.written = count;
     return version;
 }
 
 std::string SaveVersion::ToString() const {
-    return fmt::format("{}.{}.{}.{}", parts[0], parts[1], parts[2], parts[3]);
+    std::string text = std::to_string(parts[0]);
+    for (std::size_t i = 1; i < std::clamp<std::size_t>(written, 2, parts.size()); ++i)
+        text += "." + std::to_string(parts[i]);
+    return text;
 }
+
+namespace {
+
+/// A step's class name without its namespaces, as the crash reports name it.
+std::string StepName(const MigrateToVersion& step) {
+    const std::string name = boost::core::demangle(typeid(step).name());
+    const auto last = name.rfind("::");
+    return last == std::string::npos ? name : name.substr(last + 2);
+}
+
+}  // namespace
 
 namespace MigrationExecutor {
 
@@ -46,8 +66,10 @@ std::string Migrate(std::string_view json, std::string_view appVersion,
         try {
             step->Execute(save);
         } catch (const std::exception& error) {
-            engine::log::Warning("Migration failed from {} on {} with error: {}", version->ToString(),
-                                 step->Version().ToString(), error.what());
+            const std::string line = fmt::format("Migration failed from {} on {} with error: {}",
+                                                 version->ToString(), StepName(*step), error.what());
+            CrashlyticsHelper::Log(line);
+            engine::log::Warning("{}", line);
             throw;
         }
         engine::log::Info("Migration to version {} was successful. Initial version: {}",

@@ -5,6 +5,8 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <array>
+#include <compare>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,13 +16,15 @@
 namespace core {
 
 /// A dotted version number of two to four non-negative parts ("1.0", "1.2.3.4"); missing parts
-/// compare as 0.
+/// compare as 0, so "1.2" equals "1.2.0.0". It prints with the parts it was written with.
 struct SaveVersion {
     std::array<unsigned long long, 4> parts{};
+    std::size_t written = 4;  // how many parts the text gave
 
     static std::optional<SaveVersion> Parse(std::string_view text);
     std::string ToString() const;
-    auto operator<=>(const SaveVersion&) const = default;
+    std::strong_ordering operator<=>(const SaveVersion& other) const { return parts <=> other.parts; }
+    bool operator==(const SaveVersion& other) const { return parts == other.parts; }
 };
 
 /// One step that upgrades the text of a save written before `Version()`; it changes the parsed

@@ -1,5 +1,6 @@
 #include "core/SaveGame/SaveGameService.h"
 
+#include "core/Development/CrashlyticsHelper.h"
 #include "core/SaveGame/Migration.h"
 #include "core/SaveGame/SaveJson.h"
 
@@ -35,6 +36,10 @@ void KeepUnreadableSave(SaveGameIO& io, std::string_view why) {
     else
         engine::log::Error(
             "Failed to load local save game: {}; starting a new save, the old file could not be kept", why);
+}
+
+void ReportUnloadableSave(std::string_view why) {
+    CrashlyticsHelper::Log(fmt::format("Failed to load local save game: {}", why));
 }
 
 std::string RedactSaveText(std::string_view json, const std::vector<std::string>& pointers) {

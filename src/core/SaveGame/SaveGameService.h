@@ -33,6 +33,8 @@ LoadedText ReadSaveText(SaveGameIO& io);
 std::string MigrateSaveText(std::string_view json, std::string_view appVersion);
 /// Logs one error for an unreadable save and keeps its bytes beside it.
 void KeepUnreadableSave(SaveGameIO& io, std::string_view why);
+/// Tells the crash reporter's log that a readable text did not load as the record.
+void ReportUnloadableSave(std::string_view why);
 /// The text with the members at these JSON pointers masked, for log lines.
 std::string RedactSaveText(std::string_view json, const std::vector<std::string>& pointers);
 
@@ -89,17 +91,24 @@ public:
 
     /// Replaces the save file with a text from elsewhere and stops this service's writing for good;
     /// the caller restarts the game so that a new service loads it. A text that does not load as a
-    /// save is refused with an error before anything changes, and the service goes on writing.
+    /// save is refused with an error before anything changes, and the service goes on writing. So
+    /// does a text that cannot be written (the old file is then untouched): the game goes on, and
+    /// its changes must not stop reaching the disk.
     bool ForceUpdateFromCloud(std::string_view saveSnapshotValue) {
         if (auto why = WhyUnreadable(saveSnapshotValue)) {
             engine::log::Error("[CloudSave] The cloud save was refused, it is not a readable save: {}", *why);
             return false;
         }
+        const bool wasWriting = !_loop.Stopped();
         _loop.Stop(false);
         try {
             _saveGameIO.ForceSave(saveSnapshotValue);
         } catch (const std::exception& error) {
             engine::log::Error("[CloudSave] The cloud save could not be written: {}", error.what());
+            if (wasWriting) {
+                _loop.Resume();
+                SaveBatch();  // what the stop dropped
+            }
             return false;
         }
         return true;
@@ -156,6 +165,7 @@ private:
                                   RedactSaveText(*loaded.json, HiddenFromLog()));
                 ready = true;
             } catch (const std::exception& error) {
+                ReportUnloadableSave(error.what());
                 loaded.unreadable = true;
                 loaded.error = error.what();
             }

@@ -72,6 +72,15 @@ void SaveWriteLoop::Stop(bool finishRequested) {
     _stopped = true;
 }
 
+void SaveWriteLoop::Resume() {
+    std::lock_guard lock(_lock);
+    if (!_stopped) return;
+    _stopping = false;
+    _finishRequested = false;
+    _stopped = false;
+    _worker = std::thread([this] { Run(); });
+}
+
 bool SaveWriteLoop::Stopped() const {
     std::lock_guard lock(_lock);
     return _stopping;

@@ -55,6 +55,9 @@ public:
     /// Ends the worker. With `finishRequested` a text already handed over is written first (one
     /// more attempt when the last one failed); without, it is dropped. Nothing is written after.
     void Stop(bool finishRequested);
+    /// Starts the worker again after a `Stop` whose reason fell through (a save from elsewhere
+    /// that could not be written); what is pending goes with the next request.
+    void Resume();
     bool Stopped() const;
 
     /// Called on the worker thread after each successful write, with the text written. A handler

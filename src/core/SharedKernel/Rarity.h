@@ -52,8 +52,11 @@ constexpr std::optional<std::string_view> LocalizationKey(Rarity rarity) {
     return std::nullopt;
 }
 
-/// The grade's name in the player's language, looked up by `lookup(key, Table)`; "Unique" in every
+/// The grade's name in the player's language, from the game's string tables; "Unique" in every
 /// language; the empty text for a value that is no grade.
+std::string ToLocalizedString(Rarity rarity);
+
+/// The same, looked up by `lookup(key, Table)`.
 template <typename Lookup>
 std::string ToLocalizedString(Rarity rarity, Lookup&& lookup) {
     if (rarity == Rarity::Unique) return "Unique";

@@ -1,5 +1,8 @@
+#include "core/Development/CrashlyticsHelper.h"
+#include "core/LogCapture.h"
 #include "core/SaveGame/Migration.h"
 #include "core/SaveGame/SaveSerializer.h"
+#include "platform/CrashReporter.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -44,6 +47,32 @@ TEST(Migration, StepsNewerThanTheTextRunAndTheRunningVersionIsStamped) {
                  std::runtime_error);
 }
 
+/// The lines that reach the crash reporter's log.
+struct CrashLog final : platform::ICrashReporter {
+    CrashLog() { core::CrashlyticsHelper::Use(this); }
+    ~CrashLog() override { core::CrashlyticsHelper::Use(nullptr); }
+    void Log(std::string_view message) override { lines.emplace_back(message); }
+    void RecordNonFatal(std::string_view, std::string_view) override { ++reports; }
+    void SetUserId(std::string_view) override {}
+    void ReportUncaughtExceptionsAsFatal() override {}
+    std::vector<std::string> lines;
+    int reports = 0;
+};
+
+TEST(Migration, StepsAreLoggedWithTheVersionsAsWrittenAndAFailureNamesTheStepToTheCrashReporter) {
+    std::vector<std::unique_ptr<core::MigrateToVersion>> steps;
+    steps.push_back(std::make_unique<RenameCoins>());
+    steps.push_back(std::make_unique<Broken>());
+    core::testing::LogCapture log;
+    CrashLog crashes;
+    EXPECT_THROW((void)core::MigrationExecutor::Migrate(R"({"Version":"1.0"})", "2.0.0", steps),
+                 std::runtime_error);
+    EXPECT_EQ(log.Infos("Migration to version 1.1 was successful. Initial version: 1.0"), 1);
+    EXPECT_EQ(crashes.lines,
+              std::vector<std::string>{"Migration failed from 1.0 on Broken with error: broken step"});
+    EXPECT_EQ(crashes.reports, 0);  // a line that goes with the next report, not a report itself
+}
+
 TEST(Migration, VersionNumbersHaveTwoToFourParts) {
     for (const char* good : {"1.0", "0.0.0", "1.2.3.4", "10.20"})
         EXPECT_TRUE(core::SaveVersion::Parse(good)) << good;
@@ -52,6 +81,8 @@ TEST(Migration, VersionNumbersHaveTwoToFourParts) {
         EXPECT_FALSE(core::SaveVersion::Parse(bad)) << bad;
     EXPECT_LT(*core::SaveVersion::Parse("1.9"), *core::SaveVersion::Parse("1.10"));
     EXPECT_EQ(*core::SaveVersion::Parse("1.2"), *core::SaveVersion::Parse("1.2.0.0"));
+    EXPECT_EQ(core::SaveVersion::Parse("0.0.0")->ToString(), "0.0.0");
+    EXPECT_EQ(core::SaveVersion::Parse("1.2.3.4")->ToString(), "1.2.3.4");
     EXPECT_THROW((void)core::MigrationExecutor::Migrate(R"({"Version":5})", "1.0.0"), core::SaveLoadError);
 }
 

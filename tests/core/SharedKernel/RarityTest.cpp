@@ -1,6 +1,8 @@
 #include "core/SharedKernel/DebugName.h"
 #include "core/SharedKernel/Rarity.h"
 #include "core/SharedKernel/TestFlightHelper.h"
+#include "engine/assets/Assets.h"
+#include "engine/locale/Localization.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,17 @@ TEST(Rarity, LooksUpTheGradesInTheMainTable) {
     EXPECT_EQ(ToLocalizedString(Rarity::Unique, lookup), "Unique");
     EXPECT_EQ(ToLocalizedString(static_cast<Rarity>(1), lookup), "");
     EXPECT_EQ(asked, (std::vector<std::string>{"Main/RARITY_RARE", "Main/RARITY_MYTHIC"}));
+}
+
+TEST(Rarity, NamesTheGradesFromTheShippedStringTable) {
+    auto assets = engine::Assets::FromFolders({RAILHEAD_SOURCE_ASSETS});
+    engine::resources::Use(assets.get());
+    assets->Strings().SelectLocale("de");
+    using core::RarityExtensions::ToLocalizedString;
+    EXPECT_EQ(ToLocalizedString(Rarity::Legendary), "Legendär");
+    EXPECT_EQ(ToLocalizedString(Rarity::Unique), "Unique");
+    EXPECT_EQ(ToLocalizedString(static_cast<Rarity>(1)), "");
+    engine::resources::Use(nullptr);
 }
 
 TEST(Rarity, KeepsItsValuesAndTags) {

@@ -1,5 +1,6 @@
 #include "SaveTestSupport.h"
 
+#include "core/Development/CrashlyticsHelper.h"
 #include "core/SaveGame/SaveFileCodec.h"
 #include "engine/base/AtomicFile.h"
 #include "engine/base/Hash.h"
@@ -7,6 +8,7 @@
 #include "engine/host/Application.h"
 #include "engine/host/Driver.h"
 #include "game/SaveGame/SaveDriveCommand.h"
+#include "platform/CrashReporter.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -167,6 +169,37 @@ TEST(SaveGameService, UnreadableFilesStartANewSaveAndTheirBytesAreKept) {
     }
 }
 
+TEST(SaveGameService, ATextThatDoesNotReadAsTheRecordIsToldToTheCrashReportersLog) {
+    struct CrashLog final : platform::ICrashReporter {
+        void Log(std::string_view message) override { lines.emplace_back(message); }
+        void RecordNonFatal(std::string_view, std::string_view) override {}
+        void SetUserId(std::string_view) override {}
+        void ReportUncaughtExceptionsAsFatal() override {}
+        std::vector<std::string> lines;
+    } crashes;
+    core::CrashlyticsHelper::Use(&crashes);
+    struct Case {
+        std::string json;
+        std::vector<std::string> lines;
+    };
+    for (const auto& [json, lines] : std::vector<Case>{
+             {R"({"PlayTimeInSeconds":"long"})",
+              {"Failed to load local save game: member PlayTimeInSeconds is not a number"}},
+             {R"({"PlayTimeInSeconds":5})", {}},
+             {"not json", {}},  // undecodable texts go to the log only
+         }) {
+        SCOPED_TRACE(json);
+        crashes.lines.clear();
+        TempFolder folder;
+        WriteBytes(folder.File(), core::SaveFileCodec::Encode(core::FileCompressor(Names), json));
+        LogCapture log;
+        Service service(Environment(folder), Fast);
+        service.Initialize();
+        EXPECT_EQ(crashes.lines, lines);
+    }
+    core::CrashlyticsHelper::Use(nullptr);
+}
+
 TEST(SaveGameService, AKeptCopyIsNeverReplacedByADifferentOne) {
     TempFolder folder;
     for (const std::string bytes : {"first", "second", "first"}) {
@@ -216,6 +249,28 @@ TEST(SaveGameService, ACloudSaveThatIsNotASaveIsRefusedAndWritingGoesOn) {
     EXPECT_EQ(ReadBack(folder)->PlayTimeInSeconds, 500);
     core::SaveGameIO io(Environment(folder));
     EXPECT_EQ(io.ReadJsonFromDisk().json, cloud);  // the text as given
+}
+
+TEST(SaveGameService, ACloudSaveThatCannotBeWrittenLeavesTheLocalSaveBeingWritten) {
+    TempFolder folder;
+    LogCapture log;
+    Service service(Environment(folder), Fast);
+    service.Initialize();
+    service.Apply(ForcePlayTime(1));
+    ASSERT_TRUE(Eventually([&] { return service.BatchCount() == 0; }));
+    service.Apply(SetCoins(8));  // pending when the cloud save comes
+
+    std::atomic<bool> failing = true;
+    service.IO().SetFault([&](engine::FileStep at) { return failing && at == engine::FileStep::Write; });
+    EXPECT_FALSE(service.ForceUpdateFromCloud(R"({"PlayTimeInSeconds":500,"Version":"1.0.0"})"));
+    EXPECT_EQ(log.Count("[CloudSave] The cloud save could not be written"), 1u);
+    failing = false;
+    ASSERT_TRUE(Eventually([&] { return service.BatchCount() == 0; }));
+    service.Apply(ForcePlayTime(4));
+    ASSERT_TRUE(Eventually([&] { return service.BatchCount() == 0; }));
+    const auto saved = ReadBack(folder);
+    EXPECT_EQ(saved->PlayTimeInSeconds, 4);
+    EXPECT_EQ(saved->PlayerWallet.CurrencyAmounts.GetValueOrDefault("Coins", 0), 8);
 }
 
 class SetAppleCredentials final : public game::ForceCommand {
