@@ -30,7 +30,10 @@ void AudioService::Initialize() {
             audio->Prepare(*system, id);
         }
         _audioSources.emplace(id, &source);
-        if (settings.playOnAwake) _world.Guard(source.DebugName(), [&] { audio->Play(source); });
+        if (settings.playOnAwake) {
+            auto* played = audio.get();  // a structured binding cannot be captured everywhere yet
+            _world.Guard(source.DebugName(), [&] { played->Play(source); });
+        }
     }
 }
 
