@@ -116,7 +116,7 @@ TEST(SaveGameInstaller, WritePointsWriteOnlyWhenSomethingChanged) {
     core::GameSceneHelper::OnSceneChangedAsyncStart().Publish();  // nothing changed since
     std::this_thread::sleep_for(250ms);
     EXPECT_EQ(writes, 1);
-    entry.container.Resolve<game::HapticsRepository>().SetHaptics(false);
+    entry.container.Resolve<core::IHapticsRepository>().SetHaptics(false);
     core::GameSceneHelper::OnSceneChangedAsyncStart().Publish();
     ASSERT_TRUE(Eventually([&] { return writes == 2; }));
     EXPECT_FALSE(ReadBack(folder)->HapticsSave.Enabled);
