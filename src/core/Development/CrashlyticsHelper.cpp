@@ -23,6 +23,10 @@ void Report(std::string_view kind, std::string_view message) {
 
 void Use(platform::ICrashReporter* reporter) { crashReporter = reporter; }
 
+void Log(std::string_view message) {
+    if (crashReporter) crashReporter->Log(message);
+}
+
 void LogException(std::string_view message) { Report("std::exception", message); }
 
 void LogException(const std::exception& exception) {

@@ -19,6 +19,8 @@ namespace core::CrashlyticsHelper {
 /// The reporter to use, or null for none. The composition root sets it and clears it at the end.
 void Use(platform::ICrashReporter* reporter);
 
+/// Adds `message` to the crash reporter's log alone: context that goes with its next report.
+void Log(std::string_view message);
 /// Reports `message` as a general failure.
 void LogException(std::string_view message);
 /// Reports `exception` itself, by its message and its type.
