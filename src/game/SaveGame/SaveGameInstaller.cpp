@@ -13,7 +13,6 @@
 #include "game/Quests/QuestRepository.h"
 #include "game/SaveGame/AdsRepository.h"
 #include "game/SaveGame/HapticsRepository.h"
-#include "game/SaveGame/LanguageRepository.h"
 #include "game/SaveGame/RateUsRepository.h"
 #include "game/SaveGame/SaveGameBatchInitializer.h"
 #include "game/SaveGame/SessionTrackerRepository.h"
@@ -46,7 +45,6 @@ void SaveGameInstaller::Install(engine::Container& container) {
     // Kept for a timed event that a feature may run; nothing of the shipped game reads it.
     container.Bind<ScheduleEventRepository>().Interfaces().AsSingle();
     container.Bind<HapticsRepository>().Interfaces().AsSingle();
-    container.Bind<LanguageRepository>().InterfacesAndSelf().AsSingle();
     container.Bind<CampaignProgressionRepository>().InterfacesAndSelf().AsSingle();
     container.SetExecutionOrder<SaveGameService>(SaveServiceExecutionOrder);
 }

@@ -144,9 +144,10 @@ TEST(SaveGameInstaller, ANewPersistentTimerIsWrittenAtOnceAndItsDeletionWaits) {
 TEST(SaveGameInstaller, AChosenLanguageIsWrittenWithItsOwnRequest) {
     TempFolder folder;
     Entry entry(folder);
-    auto& languages = entry.container.Resolve<core::ILanguageRepository>();
-    EXPECT_FALSE(languages.GetLanguage().has_value());
-    languages.SaveLanguage("de");
+    auto languages =
+        entry.container.Instantiate<game::LanguageRepository>();  // as the language feature binds it
+    EXPECT_FALSE(languages->GetLanguage().has_value());
+    languages->SaveLanguage("de");
     ASSERT_TRUE(Eventually(
         [&] { return ReadBack(folder) && ReadBack(folder)->GameSettingsSave.LanguageIdentifier; }));
     EXPECT_EQ(ReadBack(folder)->GameSettingsSave.LanguageIdentifier, "de");
