@@ -24,13 +24,6 @@ struct ShippedData : testing::Test {
     engine::Assets assets;
 };
 
-struct StageColumns {
-    std::vector<double> difficulty;
-    std::vector<int> max_distance;
-    std::vector<double> max_coins;
-};
-BOOST_DESCRIBE_STRUCT(StageColumns, (), (difficulty, max_distance, max_coins))
-
 TEST_F(ShippedData, EveryUpgradeTheStatsReadIsSoldAndShown) {
     auto upgrades = assets.Load<game::UpgradesConfig>("UpgradesConfig");
     auto views = assets.Load<game::UpgradesViewConfig>("UpgradesViewConfig");
@@ -52,7 +45,7 @@ TEST_F(ShippedData, EveryUpgradeTheStatsReadIsSoldAndShown) {
 }
 
 TEST_F(ShippedData, StagesGetLongerAndPayMoreAndTheFirstRunBuysAnUpgrade) {
-    StageColumns columns;
+    game::PerksConfig_CampaignDifficulty columns;
     engine::assets::ReadContext context(&assets);
     engine::assets::ReadColumns(assets.Sheet("PerksConfig_CampaignDifficulty"), columns, context);
     ASSERT_GE(columns.max_distance.size(), 2u);
@@ -114,7 +107,7 @@ TEST_F(ShippedData, EveryUpgradeHasThirtyLevelsAndEachRowShowsAGain) {
 }
 
 TEST_F(ShippedData, TwentyStagesAndFourteenPerksOverEverySevenStats) {
-    StageColumns columns;
+    game::PerksConfig_CampaignDifficulty columns;
     engine::assets::ReadContext context(&assets);
     engine::assets::ReadColumns(assets.Sheet("PerksConfig_CampaignDifficulty"), columns, context);
     EXPECT_GE(columns.max_distance.size(), 20u);

@@ -99,15 +99,40 @@ std::shared_ptr<T> Load(const std::string& id) {
     return engine::resources::Load<T>(name);
 }
 
+/// Binds a reference to a plain T with the empty id under its own type (a reference has no
+/// interfaces to be bound under).
 template <typename T>
 auto InstallConfig(engine::Container& container) {
-    return container.Bind<ConfigReference<T>>().InterfacesAndSelf().AsSingle();
+    return container.Bind<ConfigReference<T>>().Self().AsSingle();
 }
 
+/// A loader of the asset `id`, as `Load` reads it.
+template <typename T>
+ConfigLoader ResourceLoader(const std::string& id) {
+    return [id] { return std::static_pointer_cast<IConfig>(Load<T>(id)); };
+}
+
+}  // namespace ConfigAssetHelper
+
+/// A configuration reference to the asset `id`, as `ConfigAssetHelper::InstallResourceConfig` binds
+/// it. A class of its own because the container fills the fewest parameters a constructor takes:
+/// it would never hand the loader and the id to the defaulted ones of `ConfigReference`.
+template <typename T>
+class ResourceConfigReference final : public ConfigReference<T> {
+public:
+    ResourceConfigReference(IConfigLoaderService& registry, std::string id)
+        : ConfigReference<T>(registry, ConfigAssetHelper::ResourceLoader<T>(id), id) {}
+};
+
+namespace ConfigAssetHelper {
+
+/// Binds the reference to the asset `id` under `ConfigReference<T>`.
 template <typename T>
 auto InstallResourceConfig(engine::Container& container, const std::string& id) {
-    ConfigLoader loader = [id] { return std::static_pointer_cast<IConfig>(Load<T>(id)); };
-    return container.Bind<ConfigReference<T>>().Self().AsSingle().WithArguments(std::move(loader), id);
+    return container.Bind<ResourceConfigReference<T>>()
+        .template Under<ConfigReference<T>>()
+        .AsSingle()
+        .WithArguments(id);
 }
 
 }  // namespace ConfigAssetHelper

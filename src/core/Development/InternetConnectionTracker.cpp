@@ -3,6 +3,7 @@
 #include "engine/assets/Registry.h"
 #include "engine/base/Log.h"
 #include "engine/di/Container.h"
+#include "engine/host/Settings.h"
 #include "engine/scene/World.h"
 #include "platform/Ping.h"
 
@@ -13,7 +14,14 @@ RAILHEAD_COMPONENT(core::InternetConnectionTracker);
 
 namespace core {
 
-void InternetConnectionTracker::Construct(platform::IPing* ping) { _ping = ping; }
+namespace {
+constexpr std::string_view PingSetting = "ping";
+}
+
+void InternetConnectionTracker::Construct(platform::IPing* ping, const engine::Settings* settings) {
+    _ping = ping;
+    if (settings) _settingsPingAddress = settings->Find(PingSetting).value_or("");
+}
 
 InternetConnectionTracker::~InternetConnectionTracker() = default;
 
@@ -24,6 +32,8 @@ void InternetConnectionTracker::Start() {
         _ownPing = std::make_unique<platform::IcmpPing>();
         _ping = _ownPing.get();
     }
+    if (_pingAddress.empty()) _pingAddress = _settingsPingAddress;
+    if (_pingAddress.empty()) _pingAddress = FallbackPingAddress;
     _started = true;
     _lastPingTime = Now();
     SendPing();

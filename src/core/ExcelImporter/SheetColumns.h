@@ -1,9 +1,16 @@
 #pragma once
 
+// The shapes of sheet columns and cells, and the base of configurations parsed from sheets.
+
 #include <boost/describe.hpp>
 
 #include <string>
 #include <vector>
+
+namespace engine::assets {
+struct DataNode;
+class ReadContext;
+}  // namespace engine::assets
 
 /// The shapes in which balancing sheets come into the game: one list per column, row i of the sheet
 /// being element i of every list. Each configuration built from sheets derives from
@@ -57,6 +64,12 @@ struct StringDoubleList {
     void Add(StringDoubleObject value) { stringDoubleObjects.push_back(std::move(value)); }
 };
 BOOST_DESCRIBE_STRUCT(StringDoubleList, (), (stringDoubleObjects))
+
+/// A cell of (name, value) pairs is written as a map in the pairs' order, `"{railPiece: 1,
+/// workerCount: 1}"`; an empty cell is an empty list, and a name given twice is a mistake.
+void ReadAsset(const engine::assets::DataNode& node, StringDoubleList& value,
+               engine::assets::ReadContext& context);
+engine::assets::DataNode WriteAsset(const StringDoubleList& value);
 
 struct StringStringList {
     std::vector<StringStringObject> stringStringObjects;

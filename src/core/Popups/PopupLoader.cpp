@@ -23,7 +23,7 @@ std::optional<std::string> PopupLoader::GetPrefabByName(std::string_view name) {
     if (engine::resources::Available() && engine::resources::Current().HasTemplate(name))
         found = std::string(name);
     else {
-        CrashlyticsHelper::LogException(fmt::format("PopupLoader: Can't find prefab at path {}", name));
+        CrashlyticsHelper::Log(fmt::format("PopupLoader: Can't find prefab at path {}", name));
         engine::log::Error("Cant find prefab at path {}", name);
     }
     _prefabCache.emplace(std::string(name), found);

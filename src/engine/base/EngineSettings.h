@@ -9,6 +9,8 @@ namespace engine {
 struct EngineSettings {
     int targetFrameRate = 60;
     bool screenNeverSleeps = true;
+    /// The host reads one pointer, the mouse, which SDL drives from a touch screen's first finger:
+    /// a second finger is never seen, so only the game's choice, off, is honoured.
     bool multiTouch = false;
 };
 

@@ -37,10 +37,10 @@ MainMenuContextPopupLoader::MainMenuContextPopupLoader(engine::Container& contai
 CampaignContextPopupLoader::CampaignContextPopupLoader(engine::Container& container,
                                                        std::vector<core::IPopupRegistrations*> features)
     : PopupLoader(EnclosingPopupLoader(container)) {
-    Register<PausePopupView>(core::PopupName::Pause);
-    Register<WinPopup>(core::PopupName::Win);
-    Register<LosePopup>(core::PopupName::Lose);
     Register<PerkSelectionPopupPresenter, PerkSelectionPopupView>(core::PopupName::PerkSelection);
+    Register<LosePopup>(core::PopupName::Lose);
+    Register<WinPopup>(core::PopupName::Win);
+    Register<PausePopupView>(core::PopupName::Pause);
     Register<GameSettingsPopupPresenter, GameSettingsPopupView>(core::PopupName::GameSettings);
     RegisterFeaturePopups(*this, features);
 }

@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Text.h"
+#include "game/SaveGame/LanguageRepository.h"
 
 #include <algorithm>
 
@@ -115,6 +116,7 @@ void OpenLanguageSelectButton::Awake() {
 }
 
 void LocalizationInstaller::Install(engine::Container& container) {
+    container.Bind<LanguageRepository>().InterfacesAndSelf().AsSingle();
     container.Bind<core::LocalizationService>().Interfaces().AsSingle();
     container.Bind<LanguagePopupRegistrations>().Interfaces().AsSingle();
 }

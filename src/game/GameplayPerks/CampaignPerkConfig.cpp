@@ -10,37 +10,17 @@ RAILHEAD_CONFIG(game::CampaignPerkConfig);
 
 namespace game {
 
-void ReadAsset(const engine::assets::DataNode& node, PerkEffectCell& value,
-               engine::assets::ReadContext& context) {
-    value.Pairs.clear();
-    if (node.IsNull() || (node.IsScalar() && node.scalar.empty())) return;
-    if (!node.IsMap()) context.Fail(node, "expected stat values such as {railPiece: 1}");
-    for (std::size_t i = 0; i < node.keys.size(); ++i) {
-        auto scope = context.Field(node.keys[i]);
-        const double number = engine::assets::ReadDouble(node.items[i], context);
-        auto found = std::ranges::find(value.Pairs, node.keys[i], &std::pair<std::string, double>::first);
-        if (found != value.Pairs.end())
-            found->second = number;
-        else
-            value.Pairs.emplace_back(node.keys[i], number);
-    }
-}
-
-engine::assets::DataNode WriteAsset(const PerkEffectCell& value) {
-    engine::assets::DataNode map = engine::assets::DataNode::Map();
-    for (const auto& [id, number] : value.Pairs)
-        map.Set(id, engine::assets::DataNode::Scalar(engine::assets::FormatDouble(number)));
-    return map;
-}
-
 void CampaignPerkConfig::ParseData() {
     _rows.clear();
     _byId.clear();
     _byGroup.clear();
-    const PerkSheetColumns& columns = *Sheet;
+    const PerksConfig_Perks& columns = *Sheet;
     for (std::size_t row = 0; row < columns.id.size(); ++row) {
-        auto perk = std::make_unique<PerkData>(
-            PerkData{columns.id[row], columns.effect.at(row).Pairs, columns.group.at(row)});
+        std::vector<std::pair<std::string, double>> stats;
+        for (const auto& [statId, value] : columns.effect.at(row).stringDoubleObjects)
+            stats.emplace_back(statId, value);
+        auto perk =
+            std::make_unique<PerkData>(PerkData{columns.id[row], std::move(stats), columns.group.at(row)});
         _byId.try_emplace(perk->Id, perk.get());
         auto group = std::ranges::find(_byGroup, perk->Group,
                                        &std::pair<std::string, std::vector<const PerkData*>>::first);

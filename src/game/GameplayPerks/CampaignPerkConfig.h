@@ -5,6 +5,7 @@
 #include "core/ExcelImporter/SheetColumns.h"
 #include "engine/assets/Sheet.h"
 #include "game/GameplayPerks/PerkData.h"
+#include "game/GameplayPerks/PerksSheets.h"
 
 #include <boost/describe/class.hpp>
 
@@ -20,23 +21,6 @@ class Random;
 }
 
 namespace game {
-
-/// A sheet cell of stat values, written as an inline map in the cell's order:
-/// `"{railPiece: 1, workerCount: 1}"`. A stat repeated in one cell keeps its first place and takes
-/// the last value.
-struct PerkEffectCell {
-    std::vector<std::pair<std::string, double>> Pairs;
-};
-void ReadAsset(const engine::assets::DataNode& node, PerkEffectCell& value,
-               engine::assets::ReadContext& context);
-engine::assets::DataNode WriteAsset(const PerkEffectCell& value);
-
-struct PerkSheetColumns {
-    std::vector<std::string> id;
-    std::vector<PerkEffectCell> effect;
-    std::vector<std::string> group;
-};
-BOOST_DESCRIBE_STRUCT(PerkSheetColumns, (), (id, effect, group))
 
 /// The perk table and the draw of a perk choice.
 class IPerkConfig {
@@ -63,7 +47,7 @@ public:
         return _byGroup;
     }
 
-    engine::Sheet<PerkSheetColumns> Sheet;
+    engine::Sheet<PerksConfig_Perks> Sheet;
     std::string GuaranteedPerkGroup = "RailPiece";  // offered in every draw
 
 private:

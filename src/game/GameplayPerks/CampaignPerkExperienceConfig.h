@@ -4,6 +4,7 @@
 
 #include "core/ExcelImporter/SheetColumns.h"
 #include "engine/assets/Sheet.h"
+#include "game/GameplayPerks/PerksSheets.h"
 
 #include <boost/describe/class.hpp>
 
@@ -11,18 +12,6 @@
 #include <vector>
 
 namespace game {
-
-struct PerkExperienceColumns {
-    std::vector<int> level;
-    std::vector<double> exp;
-};
-BOOST_DESCRIBE_STRUCT(PerkExperienceColumns, (), (level, exp))
-
-/// The one column of the stage sheet that perks read; the train reads the others.
-struct StageDifficultyColumns {
-    std::vector<double> difficulty;
-};
-BOOST_DESCRIBE_STRUCT(StageDifficultyColumns, (), (difficulty))
 
 /// Perk levels by experience. The threshold of level i is D × E[i] / R: E[i] from the experience
 /// sheet, D the difficulty of the stage (a stage beyond the table uses the last row) and R the run's
@@ -45,8 +34,8 @@ public:
     std::pair<double, double> GetExperienceProgress(double exp, int stage,
                                                     double expReduction) const override;
 
-    engine::Sheet<PerkExperienceColumns> Experience;
-    engine::Sheet<StageDifficultyColumns> Difficulty;
+    engine::Sheet<PerksConfig_CampaignExperience> Experience;
+    engine::Sheet<PerksConfig_CampaignDifficulty> Difficulty;
 
 private:
     double Threshold(int level, int stage, double expReduction) const;

@@ -5,7 +5,7 @@
 namespace game {
 
 void QuestCounterInstaller::Install(engine::Container& container) {
-    container.Bind<QuestCountersEvents>().InterfacesAndSelf().AsSingle();
+    container.Bind<QuestCountersEvents>().Interfaces().AsSingle();
 }
 
 }  // namespace game

@@ -2,7 +2,9 @@
 
 // The stages' speeds, lengths and coins, from their sheet.
 
+#include "core/ExcelImporter/SheetColumns.h"
 #include "engine/assets/Sheet.h"
+#include "game/GameplayPerks/PerksSheets.h"
 
 #include <boost/describe/class.hpp>
 
@@ -21,20 +23,9 @@ public:
     virtual double GetMaxCoins(int level) const = 0;
 };
 
-/// The columns of the stage sheet that the train reads.
-struct CampaignDifficultyColumns {
-    std::vector<int> stage;
-    std::vector<double> base_speed;
-    std::vector<double> base_acceleration;
-    std::vector<int> max_distance;
-    std::vector<double> max_coins;
-};
-BOOST_DESCRIBE_STRUCT(CampaignDifficultyColumns, (),
-                      (stage, base_speed, base_acceleration, max_distance, max_coins))
-
 /// One row per stage, from the sheet "PerksConfig_CampaignDifficulty". A stage past the sheet
 /// plays its last row, with a warning.
-class CampaignRailVehicleConfig final : public IRailVehicleConfig {
+class CampaignRailVehicleConfig final : public IRailVehicleConfig, public core::ExcelParserAbstract {
 public:
     double GetAcceleration(int level) const override;
     double GetStartSpeed(int level) const override;
@@ -42,7 +33,7 @@ public:
     double GetMaxCoins(int level) const override;
 
     /// Takes the lists from the sheet once it is read.
-    void OnAfterDeserialize() { LoadTrainSpeedData(); }
+    void ParseData() override { LoadTrainSpeedData(); }
     void LoadTrainSpeedData();
 
     /// For tests and tools: the stages given directly.
@@ -50,7 +41,7 @@ public:
                    std::vector<int> maxDistances, std::vector<double> maxCoins);
 
 private:
-    engine::Sheet<CampaignDifficultyColumns> Difficulty;
+    engine::Sheet<PerksConfig_CampaignDifficulty> Difficulty;
 
     std::vector<double> _startSpeedList;
     std::vector<double> _accelerationList;

@@ -13,7 +13,6 @@
 #include "game/Quests/QuestRepository.h"
 #include "game/SaveGame/AdsRepository.h"
 #include "game/SaveGame/HapticsRepository.h"
-#include "game/SaveGame/LanguageRepository.h"
 #include "game/SaveGame/RateUsRepository.h"
 #include "game/SaveGame/SaveGameBatchInitializer.h"
 #include "game/SaveGame/SessionTrackerRepository.h"
@@ -27,13 +26,13 @@ namespace game {
 RAILHEAD_COMPONENT(game::SaveGameInstaller);
 
 void SaveGameInstaller::Install(engine::Container& container) {
-    container.Bind<core::DynamicDiContainerInjector>().InterfacesAndSelf().AsSingle();
-    container.Bind<SaveGameBatchInitializer>().InterfacesAndSelf().AsSingle();
+    container.Bind<core::DynamicDiContainerInjector>().Interfaces().AsSingle();
+    container.Bind<SaveGameBatchInitializer>().Interfaces().AsSingle();
     container.Bind<SaveGameService>().InterfacesAndSelf().AsSingle();
     container.Bind<PlayerWalletRepository>().Interfaces().AsSingle();
-    container.Bind<TimerRepository>().InterfacesAndSelf().AsSingle();
+    container.Bind<TimerRepository>().Interfaces().AsSingle();
     container.Bind<RateUsRepository>().Interfaces().AsSingle();
-    container.Bind<SessionTrackerRepository>().InterfacesAndSelf().AsSingle();
+    container.Bind<SessionTrackerRepository>().Interfaces().AsSingle();
     container.Bind<GameSettingsRepository>().Interfaces().AsSingle();
     container.Bind<LocalNotificationsRepository>().Interfaces().AsSingle();
     container.Bind<UsageLimitRepository>().Interfaces().AsSingle();
@@ -45,8 +44,7 @@ void SaveGameInstaller::Install(engine::Container& container) {
     container.Bind<QuestRepository>().Interfaces().AsSingle();
     // Kept for a timed event that a feature may run; nothing of the shipped game reads it.
     container.Bind<ScheduleEventRepository>().Interfaces().AsSingle();
-    container.Bind<HapticsRepository>().InterfacesAndSelf().AsSingle();
-    container.Bind<LanguageRepository>().InterfacesAndSelf().AsSingle();
+    container.Bind<HapticsRepository>().Interfaces().AsSingle();
     container.Bind<CampaignProgressionRepository>().InterfacesAndSelf().AsSingle();
     container.SetExecutionOrder<SaveGameService>(SaveServiceExecutionOrder);
 }

@@ -28,12 +28,12 @@ void GemsRewardsService::OnAdRewardClaimed(GameAdType type) {
 }
 
 void ShopInstaller::Install(engine::Container& container) {
-    container.Bind<ShopEvents>().Interfaces().AsSingle();
+    container.Bind<ShopEvents>().InterfacesAndSelf().AsSingle();
     container.Bind<ShopGemsConfig>().Self().FromResource("ShopGemsConfig");
 }
 
 void ShopRewardsInstaller::Install(engine::Container& container) {
-    container.Bind<GemsRewardsService>().Interfaces().AsSingle();
+    container.Bind<GemsRewardsService>().InterfacesAndSelf().AsSingle();
 }
 
 }  // namespace game

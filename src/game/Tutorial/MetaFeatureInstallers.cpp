@@ -24,8 +24,8 @@ void MainMenuTutorialInstaller::Install(engine::Container& container) {
     container.Bind<TutorialViewsConfig>().Self().FromResource("TutorialViewsConfig");
     container.BindFactory<TutorialCanvasView*(TutorialType), TutorialCanvasViewFactoryImpl>();
     container.Bind<TutorialEvents>().Interfaces().AsSingle();
-    container.Bind<FeatureUnlockTutorialService>().Interfaces().AsSingle();
-    container.Bind<TutorialService>().Interfaces().AsSingle();
+    container.Bind<FeatureUnlockTutorialService>().InterfacesAndSelf().AsSingle();
+    container.Bind<TutorialService>().InterfacesAndSelf().AsSingle();
 }
 
 void MetaPopupRegistrations::RegisterPopups(core::PopupLoader& loader) const {

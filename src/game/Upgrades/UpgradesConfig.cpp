@@ -15,7 +15,7 @@ void UpgradesConfig::ParseData() {
         std::vector<core::UpgradeCost> permanentCost;
         std::vector<double> effect;
     };
-    const UpgradesSheetColumns& columns = *Sheet;
+    const UpgradesConfig_Upgrades& columns = *Sheet;
     std::vector<Rows> records;
     std::map<std::string, std::size_t, std::less<>> index;
     for (std::size_t row = 0; row < columns.id.size(); ++row) {

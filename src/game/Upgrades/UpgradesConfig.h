@@ -15,14 +15,14 @@
 namespace game {
 
 /// The columns of the upgrade sheet: one row per upgrade and level.
-struct UpgradesSheetColumns {
+struct UpgradesConfig_Upgrades {
     std::vector<std::string> id;
     std::vector<int> level;  // informative: a row's level is its position among the rows of its id
     std::vector<double> effect;
     std::vector<double> temporary_cost;
     std::vector<double> permanent_cost;
 };
-BOOST_DESCRIBE_STRUCT(UpgradesSheetColumns, (), (id, level, effect, temporary_cost, permanent_cost))
+BOOST_DESCRIBE_STRUCT(UpgradesConfig_Upgrades, (), (id, level, effect, temporary_cost, permanent_cost))
 
 /// The designer's upgrades, built from the sheet when the configuration loads. An id's rows need not
 /// be adjacent: they form its levels in sheet order, the first row being level 0. Upgrades keep the
@@ -34,7 +34,7 @@ public:
     /// Builds the upgrades from the sheet's columns.
     void ParseData() override;
 
-    engine::Sheet<UpgradesSheetColumns> Sheet;
+    engine::Sheet<UpgradesConfig_Upgrades> Sheet;
 
 private:
     std::vector<std::shared_ptr<core::Upgrade>> _upgrades;

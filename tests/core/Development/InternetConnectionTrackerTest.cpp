@@ -2,13 +2,18 @@
 #include "core/LogCapture.h"
 #include "engine/assets/Registry.h"
 #include "engine/di/Container.h"
+#include "engine/host/Settings.h"
 #include "engine/scene/World.h"
 #include "platform/Ping.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <random>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -21,10 +26,12 @@ public:
     std::int64_t answerAfterMs = -1;  // -1: never
     bool failToSend = false;
     std::vector<std::int64_t> sentAt;
+    std::vector<std::string> sentTo;
 
     std::unique_ptr<platform::PingRequest> Send(const std::string& address) override {
         if (failToSend) throw std::runtime_error("no route to " + address);
         sentAt.push_back(_clock.NowUnixMs());
+        sentTo.push_back(address);
         return std::make_unique<Request>(_clock, answerAfterMs < 0 ? -1 : _clock.NowUnixMs() + answerAfterMs);
     }
 
@@ -95,6 +102,26 @@ TEST_F(TrackerFixture, WithNoAnswerTheSignShowsOnceTheLastAnswerIsOlderThanTwoSe
     ping.answerAfterMs = 200;  // the network is back
     Frames(40);
     EXPECT_FALSE(indicator.ActiveSelf());
+}
+
+TEST_F(TrackerFixture, PingsTheBuildsAddressUnlessTheSceneNamesOne) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("railhead-ping-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "settings.yaml") << "ping: 10.0.0.7\n";
+    container.Bind<engine::Settings>().Self().FromInstance(
+        std::make_shared<engine::Settings>(engine::Settings::Load(folder / "settings.yaml")));
+    std::filesystem::remove_all(folder);
+    Place();
+    Frames(1);
+    ASSERT_EQ(ping.sentTo, std::vector<std::string>{"10.0.0.7"});
+
+    auto& other = scene.CreateObject("Other").AddComponent<core::InternetConnectionTracker>();
+    FieldsContext context(indicator);
+    engine::assets::SetFields(other, engine::assets::ParseYaml("{_pingAddress: 192.0.2.1}", "t"), context);
+    container.Inject(other);
+    Frames(1);
+    EXPECT_EQ(ping.sentTo.back(), "192.0.2.1");
 }
 
 TEST_F(TrackerFixture, AnswersKeepTheSignHiddenAndSetTheRhythm) {

@@ -1,12 +1,17 @@
 #include "PopupFixture.h"
 
+#include "core/Development/CrashlyticsHelper.h"
 #include "core/LogCapture.h"
 #include "engine/assets/Registry.h"
+#include "engine/host/TempFolder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
+#include "platform/CrashReporter.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -201,6 +206,9 @@ TEST_F(PopupServiceTest, APopupHidesItselfFromItsOwnClick) {
 }
 
 TEST_F(PopupServiceTest, WhatCannotBeShownIsReportedAndShowsNothing) {
+    TempFolder folder;
+    platform::LocalCrashReporter reporter(folder.Path());
+    core::CrashlyticsHelper::Use(&reporter);
     core::testing::LogCapture log;
     EXPECT_FALSE(popups().Show(PopupName::Shop).popup);
     EXPECT_EQ(log.Errors("Popup with name Shop not found in popup_test::ProjectLoader"), 1);
@@ -208,9 +216,17 @@ TEST_F(PopupServiceTest, WhatCannotBeShownIsReportedAndShowsNothing) {
     EXPECT_FALSE(popups().Show(PopupName::Upgrades).popup) << "registered, but its template is missing";
     EXPECT_FALSE(popups().Show(PopupName::Upgrades).popup);
     EXPECT_EQ(log.Errors("Cant find prefab at path UnbuiltPopup"), 1) << "reported once, then remembered";
+    core::CrashlyticsHelper::Use(nullptr);
+    std::ifstream crashes(reporter.Path());
+    std::vector<nlohmann::json> lines;
+    for (std::string line; std::getline(crashes, line);) lines.push_back(nlohmann::json::parse(line));
+    const std::vector<nlohmann::json> expected{
+        nlohmann::json{{"log", "PopupLoader: Can't find prefab at path UnbuiltPopup"}}};
+    EXPECT_EQ(lines, expected) << "a line in the crash reporter's log, not a report of its own";
 
     popups().Hide(PopupName::Win);
     EXPECT_EQ(log.Errors("The popup Win that you're trying to hide is not an active popup"), 1);
+    EXPECT_EQ(log.Errors(), 3) << "one error line for each";
     EXPECT_TRUE(journal.empty()) << "no event for anything that was not shown";
     EXPECT_TRUE(Open().empty());
 }

@@ -116,7 +116,7 @@ TEST(SaveGameInstaller, WritePointsWriteOnlyWhenSomethingChanged) {
     core::GameSceneHelper::OnSceneChangedAsyncStart().Publish();  // nothing changed since
     std::this_thread::sleep_for(250ms);
     EXPECT_EQ(writes, 1);
-    entry.container.Resolve<game::HapticsRepository>().SetHaptics(false);
+    entry.container.Resolve<core::IHapticsRepository>().SetHaptics(false);
     core::GameSceneHelper::OnSceneChangedAsyncStart().Publish();
     ASSERT_TRUE(Eventually([&] { return writes == 2; }));
     EXPECT_FALSE(ReadBack(folder)->HapticsSave.Enabled);
@@ -144,9 +144,10 @@ TEST(SaveGameInstaller, ANewPersistentTimerIsWrittenAtOnceAndItsDeletionWaits) {
 TEST(SaveGameInstaller, AChosenLanguageIsWrittenWithItsOwnRequest) {
     TempFolder folder;
     Entry entry(folder);
-    auto& languages = entry.container.Resolve<core::ILanguageRepository>();
-    EXPECT_FALSE(languages.GetLanguage().has_value());
-    languages.SaveLanguage("de");
+    auto languages =
+        entry.container.Instantiate<game::LanguageRepository>();  // as the language feature binds it
+    EXPECT_FALSE(languages->GetLanguage().has_value());
+    languages->SaveLanguage("de");
     ASSERT_TRUE(Eventually(
         [&] { return ReadBack(folder) && ReadBack(folder)->GameSettingsSave.LanguageIdentifier; }));
     EXPECT_EQ(ReadBack(folder)->GameSettingsSave.LanguageIdentifier, "de");
