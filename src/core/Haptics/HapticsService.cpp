@@ -118,13 +118,15 @@ void HapticsService::LateTick() {
         std::string id;
         const IHapticData* data;
     };
-    std::vector<Candidate> candidates;
-    for (const auto& id : _hapticBuffer) {
-        if (std::any_of(candidates.begin(), candidates.end(), [&](const Candidate& c) { return c.id == id; }))
-            continue;
-        if (const IHapticData* data = _hapticsConfig.GetHaptic(id)) candidates.push_back({id, data});
-    }
+    std::vector<std::string> distinct;
+    for (auto& id : _hapticBuffer)
+        if (std::find(distinct.begin(), distinct.end(), id) == distinct.end())
+            distinct.push_back(std::move(id));
     _hapticBuffer.clear();
+    std::vector<Candidate> candidates;
+    for (auto& id : distinct)  // an unknown id is reported once, however often it was asked for
+        if (const IHapticData* data = _hapticsConfig.GetHaptic(id))
+            candidates.push_back({std::move(id), data});
     std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
         return a.data->GetPriority() > b.data->GetPriority();
     });

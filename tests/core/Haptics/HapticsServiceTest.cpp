@@ -133,8 +133,8 @@ TEST_F(HapticsServiceTest, SwitchedOffNothingIsQueuedAndSwitchingForgetsThrottle
 
 TEST_F(HapticsServiceTest, AnUnknownIdIsReportedAndTheOthersStillCompete) {
     const auto errors = engine::log::ErrorCount();
-    Frame({"Nope", "ButtonPress"});
-    EXPECT_EQ(engine::log::ErrorCount(), errors + 1);
+    Frame({"Nope", "ButtonPress", "Nope"});
+    EXPECT_EQ(engine::log::ErrorCount(), errors + 1) << "once a frame, however often it was asked for";
     EXPECT_EQ(device.played.size(), 1u);
 }
 
