@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
 namespace core {
@@ -38,6 +39,12 @@ float HapticCurve::Evaluate(float time) const {
     return keys.back().value;
 }
 
+namespace {
+void ReportCurveFailure(const std::exception& error) {
+    engine::log::Error("[Haptics] Error playing curve: {}", error.what());
+}
+}  // namespace
+
 void CurveHapticData::Play(IHapticsPlayer& player) const {
     try {
         const float duration = _amplitudeCurve.Duration();
@@ -45,19 +52,28 @@ void CurveHapticData::Play(IHapticsPlayer& player) const {
         const float sampleInterval = duration / static_cast<float>(_sampleCount);
         const auto delayMs =
             static_cast<std::int64_t>(std::nearbyint(sampleInterval * 1000.0f));  // halves to even
+        // A sample that fails ends the playback: the later ones are not tried, so one error is told.
+        auto failed = std::make_shared<bool>(false);
         for (int i = 0; i < _sampleCount; ++i) {
             const float at = sampleInterval * static_cast<float>(i);
             const float amplitude = _amplitudeCurve.Evaluate(at);
-            auto sample = [&player, amplitude, frequency = _frequency, length = duration - at] {
-                player.Device().PlayConstant(amplitude, frequency, length);
+            auto sample = [&player, failed, amplitude, frequency = _frequency, length = duration - at] {
+                if (*failed) return;
+                try {
+                    player.Device().PlayConstant(amplitude, frequency, length);
+                } catch (const std::exception& error) {
+                    *failed = true;
+                    ReportCurveFailure(error);
+                }
             };
             if (i == 0)
                 sample();
             else
                 player.After(delayMs * i, sample);
+            if (*failed) return;
         }
     } catch (const std::exception& error) {
-        engine::log::Error("[Haptics] Error playing curve: {}", error.what());
+        ReportCurveFailure(error);
     }
 }
 
@@ -102,13 +118,15 @@ void HapticsService::LateTick() {
         std::string id;
         const IHapticData* data;
     };
-    std::vector<Candidate> candidates;
-    for (const auto& id : _hapticBuffer) {
-        if (std::any_of(candidates.begin(), candidates.end(), [&](const Candidate& c) { return c.id == id; }))
-            continue;
-        if (const IHapticData* data = _hapticsConfig.GetHaptic(id)) candidates.push_back({id, data});
-    }
+    std::vector<std::string> distinct;
+    for (auto& id : _hapticBuffer)
+        if (std::find(distinct.begin(), distinct.end(), id) == distinct.end())
+            distinct.push_back(std::move(id));
     _hapticBuffer.clear();
+    std::vector<Candidate> candidates;
+    for (auto& id : distinct)  // an unknown id is reported once, however often it was asked for
+        if (const IHapticData* data = _hapticsConfig.GetHaptic(id))
+            candidates.push_back({std::move(id), data});
     std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
         return a.data->GetPriority() > b.data->GetPriority();
     });
@@ -135,7 +153,7 @@ void HapticsService::RunDueSteps() {
         try {
             step();
         } catch (const std::exception& error) {
-            engine::log::Error("[Haptics] Error playing curve: {}", error.what());
+            ReportCurveFailure(error);
         }
     }
 }

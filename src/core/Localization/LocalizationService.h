@@ -32,6 +32,11 @@ public:
     virtual void ChangeLanguage(std::string_view languageId) = 0;
 };
 
+/// The choice at start without a saved language: the first shipped language, in the order of the
+/// list, whose English name contains `deviceLanguage` as written ("Portuguese" takes "Portuguese
+/// (Brazil)" when that comes first), else the first shipped language.
+void SelectDeviceLanguage(engine::Localization& strings, std::string_view deviceLanguage);
+
 /// Chooses the language at start: the saved one, else the device's, else the first shipped.
 class LocalizationService final : public ILocalizationService, public engine::IInitializable {
 public:

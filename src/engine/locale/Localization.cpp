@@ -115,6 +115,14 @@ std::string Localization::SystemLocale() {
     return U_FAILURE(status) ? std::string("en") : tag;
 }
 
+std::string Localization::SystemLanguageName() {
+    icu::UnicodeString name;
+    icu::Locale::getDefault().getDisplayLanguage(icu::Locale::getEnglish(), name);
+    std::string text;
+    name.toUTF8String(text);
+    return text;
+}
+
 const Localization::Table* Localization::FindTable(std::size_t locale, std::string_view table) {
     std::string key = fmt::format("{}/{}", _locales[locale].code, table);
     auto found = _tables.find(key);

@@ -41,11 +41,14 @@ public:
     /// The selected locale, or null when none is.
     const LocaleInfo* SelectedLocale();
     void SelectLocale(std::string_view code);
-    /// The choice made without a saved one: the system's language when it is shipped (the
+    /// The choice made when the game makes none: the system's language when it is shipped (the
     /// whole code first, then the language alone), else the first shipped language.
     void SelectDefault(std::string_view systemLocale = SystemLocale());
     /// The process's locale, as the culture data sees it ("en_US").
     static std::string SystemLocale();
+    /// The process's language by its English name ("English", "Portuguese"), as a device names
+    /// the language it is set to.
+    static std::string SystemLanguageName();
 
     /// True when some language has the table.
     bool HasTable(std::string_view table);

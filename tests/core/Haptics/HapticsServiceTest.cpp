@@ -13,7 +13,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
+#include <stdexcept>
 
 namespace {
 
@@ -27,6 +29,7 @@ class RecordingDevice final : public platform::IHapticsDevice {
 public:
     explicit RecordingDevice(engine::SimulatedWallClock& clock) : _clock(clock) {}
     void PlayConstant(float amplitude, float, float durationSeconds) override {
+        if (failFrom && played.size() >= *failFrom) throw std::runtime_error("the motor stalled");
         played.push_back({"constant", amplitude, durationSeconds, _clock.NowUnixMs()});
     }
     void PlayPreset(platform::HapticPreset) override {
@@ -36,6 +39,7 @@ public:
         played.push_back({"clip", 0, static_cast<float>(clip.parts.size()), _clock.NowUnixMs()});
     }
     std::vector<Played> played;
+    std::optional<std::size_t> failFrom;  // vibrations from this one on fail
 
 private:
     engine::SimulatedWallClock& _clock;
@@ -129,8 +133,8 @@ TEST_F(HapticsServiceTest, SwitchedOffNothingIsQueuedAndSwitchingForgetsThrottle
 
 TEST_F(HapticsServiceTest, AnUnknownIdIsReportedAndTheOthersStillCompete) {
     const auto errors = engine::log::ErrorCount();
-    Frame({"Nope", "ButtonPress"});
-    EXPECT_EQ(engine::log::ErrorCount(), errors + 1);
+    Frame({"Nope", "ButtonPress", "Nope"});
+    EXPECT_EQ(engine::log::ErrorCount(), errors + 1) << "once a frame, however often it was asked for";
     EXPECT_EQ(device.played.size(), 1u);
 }
 
@@ -145,6 +149,15 @@ TEST_F(HapticsServiceTest, ACurvePlaysItsSamplesAHundredMillisecondsApart) {
         EXPECT_GE(device.played[i].atMs - device.played[0].atMs, 100 * i);
         EXPECT_LT(device.played[i].atMs - device.played[0].atMs, 100 * i + 16);
     }
+}
+
+TEST_F(HapticsServiceTest, ACurveThatFailsMidwayIsReportedOnceAndEnds) {
+    device.failFrom = 3;
+    const auto errors = engine::log::ErrorCount();
+    Frame({"Curve"}, 0);
+    for (int frame = 0; frame < 100; ++frame) Frame({}, 16);
+    EXPECT_EQ(device.played.size(), 3u);
+    EXPECT_EQ(engine::log::ErrorCount(), errors + 1);
 }
 
 TEST_F(HapticsServiceTest, ACurveWithoutKeysIsReportedAndPlaysNothing) {

@@ -75,9 +75,24 @@ TEST_F(LocalizationTest, ASavedLanguageWinsAndWithoutOneTheDevicesOrTheFirstIsUs
     MemoryLanguage none;
     none.saved = "";
     core::LocalizationService(none, restarts).Initialize();
-    ASSERT_NE(Strings().SelectedLocale(), nullptr);
-    Strings().SelectDefault("fr-FR");  // a device language that is not shipped
-    EXPECT_EQ(Strings().SelectedLocale()->code, "en");
+    EXPECT_NE(Strings().SelectedLocale(), nullptr) << "the device's language, or the first";
+}
+
+TEST_F(LocalizationTest, TheDevicesLanguageTakesTheFirstLanguageWhoseNameHasItElseTheFirst) {
+    Write("locales/locales.yaml", "locales: [de, en, pt-BR, pt-PT]\n");  // before the list is read
+    struct Case {
+        std::string_view device, code;
+    };
+    for (auto [device, code] : {Case{"English", "en"},
+                                {"Portuguese", "pt-BR"},
+                                {"German", "de"},
+                                {"english", "de"},
+                                {"Klingon", "de"}}) {
+        SCOPED_TRACE(device);
+        core::SelectDeviceLanguage(Strings(), device);
+        ASSERT_NE(Strings().SelectedLocale(), nullptr);
+        EXPECT_EQ(Strings().SelectedLocale()->code, code);
+    }
 }
 
 TEST_F(LocalizationTest, ChangingTheLanguageSavesItSelectsItAndRestarts) {
