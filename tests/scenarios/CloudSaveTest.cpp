@@ -122,20 +122,36 @@ void SignIn(GameSession& game) {
     game.Must("tap GooglePlayGamesSignInView._signInButton");
 }
 
-/// What the backend holds for a user, read as that device reads it.
-std::vector<platform::DatabaseChild> Backups(const std::filesystem::path& device,
-                                             const std::filesystem::path& backend, const std::string& uid) {
+/// A read of the backend as `device` makes it, run to its end.
+template <typename Read>
+auto ReadBackend(const std::filesystem::path& device, const std::filesystem::path& backend, Read read) {
     engine::World world{std::make_shared<engine::SimulatedWallClock>(0), 1};
     engine::Time time{world};
     platform::LocalBackendSuite suite(backend, device, "", time);
     engine::Lifetime owner;
-    auto read =
-        suite.Database().GetOrderedByKey(platform::ChildPath({"users", uid, "backup"})).Start(owner, "test");
-    for (int i = 0; i < 10'000 && !read.IsDone(); ++i) {
+    auto task = read(suite.Database()).Start(owner, "test");
+    for (int i = 0; i < 10'000 && !task.IsDone(); ++i) {
         world.Frame(1.0 / 60);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    return read.Result();
+    return task.Result();
+}
+
+/// The backups that the backend holds for a user.
+std::vector<platform::DatabaseChild> Backups(const std::filesystem::path& device,
+                                             const std::filesystem::path& backend, const std::string& uid) {
+    return ReadBackend(device, backend, [&](platform::IBackendDatabase& database) {
+        return database.GetOrderedByKey(platform::ChildPath({"users", uid, "backup"}));
+    });
+}
+
+/// The save that the backend holds for a user; null when it holds none.
+nlohmann::json CloudCopy(const std::filesystem::path& device, const std::filesystem::path& backend,
+                         const std::string& uid) {
+    const auto text = ReadBackend(device, backend, [&](platform::IBackendDatabase& database) {
+        return database.Get(platform::ChildPath({"users", uid, "save"}));
+    });
+    return text ? nlohmann::json::parse(nlohmann::json::parse(*text).get<std::string>()) : nlohmann::json();
 }
 
 TEST(TwoDevices, TheSecondOfAPlayerTakesTheFirstsProgressAndKeepsItsOwnSaveAsABackup) {
@@ -164,6 +180,12 @@ TEST(TwoDevices, TheSecondOfAPlayerTakesTheFirstsProgressAndKeepsItsOwnSaveAsABa
             WaitFor(*game, [&] { return Active(*game, "GooglePlayGamesSignInView._signOutButton"); }));
         played = game->Must("save")["save"];
         ASSERT_GT(Coins(played), 0);
+        // The player keeps the game open until the run's coins are in the cloud.
+        const std::string uid = played["AuthenticationUserID"];
+        ASSERT_TRUE(WaitFor(*game, [&] {
+            const auto copy = CloudCopy(first.path, backend, uid);
+            return !copy.is_null() && Coins(copy) == Coins(played);
+        })) << "the first's progress goes up";
     }
     const std::string owner = played["AuthenticationUserID"];
 

@@ -186,7 +186,10 @@ engine::Task<> CloudSaveUpdater::UploadLoop() {
     while (true) {
         co_await _time.WaitUntil([this] { return _localWrites.load() > 0; });
         const Working working(_working);
-        _localWrites.store(0);
+        // The writes this round answers for are counted off only once it is over: a round that a
+        // sign-in cuts short leaves them for the next loop, which would otherwise wait for a
+        // write that may not come before the player closes the game.
+        const int answered = _localWrites.load();
         const std::optional<std::string> uid = UserId();
         if (!uid) co_return;
         bool uploaded = false;
@@ -201,8 +204,10 @@ engine::Task<> CloudSaveUpdater::UploadLoop() {
             // the uploads for the rest of the session: the next local save tries again.
             engine::log::Warning("[CloudSave] The upload failed; the next save tries again: {}",
                                  error.what());
+            _localWrites.fetch_sub(answered);
             continue;
         }
+        _localWrites.fetch_sub(answered);
         if (uploaded) engine::log::Info("[CloudSave] UPLOADED");
     }
 }

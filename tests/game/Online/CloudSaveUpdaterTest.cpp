@@ -87,6 +87,21 @@ TEST_F(CloudSave, AFailedUploadIsTriedAgainWithTheNextSave) {
     EXPECT_TRUE(Uploaded(first, first.Record().LastCommandID)) << "and the next save went up";
 }
 
+TEST_F(CloudSave, AnUploadCutShortByASignInGoesUpAfterIt) {
+    Start(first);
+    ASSERT_TRUE(Uploaded(first, first.Record().LastCommandID)) << "the start's own write is up";
+    // The round that a write starts hangs on the cloud's answer; a sign-in then ends that round.
+    script.Next(platform::LocalBackendDatabase::GetStep, platform::ServiceScript::Outcome::Stall);
+    Play(first, 5);
+    const std::string written = "\"LastCommandID\":" + std::to_string(first.Record().LastCommandID) + ",";
+    ASSERT_TRUE(RunUntil([&] { return first.save->GetSaveJson().find(written) != std::string::npos; }));
+    RunFor(5);
+    script.Clear();
+    first.events->OnAuthenticationChanged().Publish();
+    EXPECT_TRUE(Uploaded(first, first.Record().LastCommandID))
+        << "the write still goes up, without waiting for the next one";
+}
+
 TEST_F(CloudSave, ASecondDeviceOfTheSameAccountTakesTheCloudCopyAndKeepsItsOwnAsABackup) {
     Start(first);
     first.authentication->LinkWithProvider(ProviderType::GooglePlayGames, nullptr);
