@@ -17,8 +17,14 @@ void CampaignPerkConfig::ParseData() {
     const PerksConfig_Perks& columns = *Sheet;
     for (std::size_t row = 0; row < columns.id.size(); ++row) {
         std::vector<std::pair<std::string, double>> stats;
-        for (const auto& [statId, value] : columns.effect.at(row).stringDoubleObjects)
-            stats.emplace_back(statId, value);
+        for (const auto& [statId, value] : columns.effect.at(row).stringDoubleObjects) {
+            // A stat named twice in one cell keeps its first place and takes the later value.
+            auto same = std::ranges::find(stats, statId, &std::pair<std::string, double>::first);
+            if (same != stats.end())
+                same->second = value;
+            else
+                stats.emplace_back(statId, value);
+        }
         auto perk =
             std::make_unique<PerkData>(PerkData{columns.id[row], std::move(stats), columns.group.at(row)});
         _byId.try_emplace(perk->Id, perk.get());

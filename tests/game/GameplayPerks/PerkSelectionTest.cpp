@@ -58,6 +58,14 @@ TEST(PerkTable, TheFirstRowOfAnIdIsItsPerkAndEveryRowJoinsItsGroup) {
     EXPECT_EQ(config.GetPerkById("fast")->Group, "Speed");
     EXPECT_EQ(config.PerksDataByGroup()[1].second.front()->Id, "fast");
     EXPECT_EQ(config.GetPerkById("missing"), nullptr);
+
+    // A stat named twice in a cell is one stat, in its first place, with the later value.
+    config.Sheet.columns.effect[2] = {{{"railPiece", 1.0}, {"value", 2.0}, {"railPiece", 3.0}}};
+    config.ParseData();
+    const PerkData* carry = config.GetPerkById("carry");
+    ASSERT_EQ(carry->Stats.size(), 2u);
+    EXPECT_EQ(carry->Stats[0], (std::pair<std::string, double>{"railPiece", 3.0}));
+    EXPECT_EQ(*carry->FindStat("railPiece"), 3.0);
 }
 
 struct Pause final : IPauseService {
