@@ -5,12 +5,23 @@
 #include "engine/base/Random.h"
 
 #include <fmt/format.h>
+#include <boost/describe/enum_to_string.hpp>
 
 #include <stdexcept>
 
 RAILHEAD_CONFIG(game::ChunkLibraryConfig);
 
 namespace game {
+
+namespace {
+
+/// A kind's name as the designers wrote it in the library, for the error lines.
+template <typename E>
+const char* Named(E value) {
+    return boost::describe::enum_to_string(value, "?");
+}
+
+}  // namespace
 
 void ReadAsset(const engine::assets::DataNode& node, ChunkRows& rows, engine::assets::ReadContext& context) {
     if (!node.IsSequence() || node.Size() == 0)
@@ -71,7 +82,7 @@ const ChunkDefinition* ChunkLibraryConfig::GetRandomChunk(ChunkCategoryType cate
                                                           engine::Random& random) const {
     auto inCategory = _byCategory.find(category);
     if (inCategory == _byCategory.end()) {
-        engine::log::Error("No chunks found for category type: {}", static_cast<int>(category));
+        engine::log::Error("No chunks found for category type: {}", Named(category));
         return nullptr;
     }
     const ByEntrance& byEntrance = inCategory->second;
@@ -82,13 +93,13 @@ const ChunkDefinition* ChunkLibraryConfig::GetRandomChunk(ChunkCategoryType cate
     }
     auto candidates = byEntrance.chunks.find(entrance);
     if (candidates == byEntrance.chunks.end()) {
-        engine::log::Error("No chunks found for enterance type: {} in category: {}",
-                           static_cast<int>(entrance), static_cast<int>(category));
+        engine::log::Error("No chunks found for enterance type: {} in category: {}", Named(entrance),
+                           Named(category));
         return nullptr;
     }
     if (candidates->second.empty()) {
-        engine::log::Error("No chunks available for enterance type: {} in category: {}",
-                           static_cast<int>(entrance), static_cast<int>(category));
+        engine::log::Error("No chunks available for enterance type: {} in category: {}", Named(entrance),
+                           Named(category));
         return nullptr;
     }
     return candidates->second[random.Range(0, static_cast<int>(candidates->second.size()))];

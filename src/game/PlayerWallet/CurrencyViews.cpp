@@ -67,7 +67,9 @@ void CurrencyDisplay::RunUp() {
     auto* tweens = World().System<engine::Tweens>();
     const double target = _wallet->GetCurrencyAmount(_currencyType);
     if (!tweens) return SetValue(target);
-    const double delay = _runUpTween.IsPlaying() ? 0.0 : _runUpDelay;
+    // A count-up under way, even one still waiting out its delay, goes on at once: gains that
+    // come close together would otherwise keep pushing the count-up back and the figure would stand.
+    const double delay = _runUpTween.IsActive() ? 0.0 : _runUpDelay;
     _runUpTween.Kill();
     auto tween = engine::Tween::To<double>([this] { return _currency; },
                                            [this](double value) { SetValue(value); }, target, _runUpDuration);

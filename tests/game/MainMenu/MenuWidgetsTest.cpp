@@ -66,6 +66,21 @@ TEST(CurrencyDisplay, CountsUpAfterTheDelayAndDropsAtOnce) {
     EXPECT_EQ(shown(), "0");
 }
 
+TEST(CurrencyDisplay, GainsCloseTogetherDoNotHoldTheCountUpBack) {
+    menutest::MenuStand stand;
+    stand.wallet.AddCurrency("Coins", 1000);
+    auto& counter = stand.Make("CoinCounter");
+    auto* display = counter.GetComponent<game::CurrencyDisplay>();
+    // A gain every 0.3 s, each inside the delay of the one before: the first delay still counts.
+    for (int i = 0; i < 4; ++i) {
+        stand.wallet.AddCurrency("Coins", 10);
+        stand.Frames(15, 0.02);
+    }
+    EXPECT_GT(display->Shown(), 1000);
+    stand.Frames(60, 0.02);
+    EXPECT_EQ(display->Shown(), 1040);
+}
+
 TEST(CurrencyViewConfig, AMissingCurrencyIsReportedAndGivesNothing) {
     game::CurrencyViewConfig config;
     config._currencyViewData["Coins"] = {.Name = "Coins", .Icon = "coin"};

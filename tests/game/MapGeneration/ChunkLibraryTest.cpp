@@ -1,4 +1,6 @@
 #include "engine/assets/Assets.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "game/MapGeneration/ChunkLibraryConfig.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +145,37 @@ TEST_F(Library, SomeChunksOfferAShortWayAndARichWay) {
         withChoice += splitRows >= 3 ? 1 : 0;
     }
     EXPECT_GE(withChoice, 6);
+}
+
+TEST(ChunkDraw, ADrawThatFindsNothingSaysWhichKindsItLookedFor) {
+    game::ChunkLibraryConfig library;
+    game::ChunkDefinition regular;
+    regular.ChunkID = "left-only";
+    regular.EntranceType = game::ChunkConnectionType::Left;
+    regular.Rows.Lines = {"..."};
+    library.Chunks.push_back(regular);
+    library.Initialize();
+
+    std::vector<std::string> errors;
+    auto previous = engine::log::SetListener([&](engine::log::Level level, std::string_view line) {
+        if (level == engine::log::Level::Error) errors.emplace_back(line);
+    });
+    engine::Random random;
+    EXPECT_EQ(library.GetRandomChunk(game::ChunkCategoryType::Spawn, game::ChunkConnectionType::Any, random),
+              nullptr);
+    EXPECT_EQ(
+        library.GetRandomChunk(game::ChunkCategoryType::Regular, game::ChunkConnectionType::Right, random),
+        nullptr);
+    EXPECT_NE(
+        library.GetRandomChunk(game::ChunkCategoryType::Regular, game::ChunkConnectionType::Any, random),
+        nullptr);
+    engine::log::SetListener(previous);
+
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("No chunks found for category type: Spawn"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("No chunks found for enterance type: Right in category: Regular"),
+              std::string::npos)
+        << errors[1];
 }
 
 }  // namespace
