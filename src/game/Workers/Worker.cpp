@@ -77,7 +77,7 @@ void Worker::Stop() {
     auto* view = _view.Get();
     if (!view) return;
     if (auto* agent = view->Agent()) agent->SetStopped(true);
-    view->Play("Idle");
+    view->Restart("Idle");
 }
 
 void Worker::StartMine() {

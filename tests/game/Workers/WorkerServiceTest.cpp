@@ -114,6 +114,12 @@ TEST_F(WorkerFixture, TheRunsEndStopsEveryWorkerWhereItStands) {
     const double carry = First().CurrentCarry;
 
     progression.FinalPieceBuilt().Publish();
+    for (auto* worker : Workers().Workers()) {
+        auto* animator = worker->View()->Owner().GetComponentInChildren<engine::Animator>();
+        ASSERT_TRUE(animator);
+        EXPECT_TRUE(animator->GetCurrentStateInfo().IsName("Idle") && !animator->IsInTransition())
+            << "idle there and then, with no blend";
+    }
     std::vector<glm::vec3> stood;
     for (auto* worker : Workers().Workers()) stood.push_back(worker->Position());
     Run(3.0);
