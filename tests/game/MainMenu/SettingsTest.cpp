@@ -2,6 +2,7 @@
 #include "core/Haptics/HapticsService.h"
 #include "core/Popups/PopupServiceStub.h"
 #include "engine/host/Settings.h"
+#include "engine/host/TempFolder.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Text.h"
 #include "game/Audio/AudioController.h"
@@ -176,8 +177,7 @@ TEST(AudioController, PutsTheSavedVolumesOnTheMixAtTheStart) {
 
 TEST(SocialLinkButton, PaysTenGemsOncePerButtonAndAlwaysOpensTheLinkOfTheBuild) {
     // The address is the build's setting, so a build that moves it moves every button.
-    const auto folder = std::filesystem::temp_directory_path() / "railhead-social-link-test";
-    std::filesystem::create_directories(folder);
+    const TempFolder folder;
     std::ofstream(folder / "settings.yaml")
         << "version: 1.0.0\nlinks: {social: https://social.example.com/crew}\n";
     SettingsStand stand(folder / "settings.yaml");
