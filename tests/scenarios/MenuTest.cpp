@@ -176,6 +176,29 @@ TEST(MenuSettings, AVolumeChangeIsHeardInTheMixAndKeptAfterARestart) {
     EXPECT_EQ(again.Must("state")["errors"], 0);
 }
 
+TEST(MenuTabs, ABalanceOpensTheShopAndTheBackButtonLeadsHome) {
+    DataFolder folder;
+    GameSession game(WithConsent(folder).path);
+    game.Must("wait 2");
+    EXPECT_FALSE(game.Must("find BackButtonView._container")["matches"][0]["active"]) << "none on Home";
+    for (const char* balance : {"ShopOpenHUDButton[0]._button", "ShopOpenHUDButton[1]._button"}) {
+        SCOPED_TRACE(balance);
+        game.Must(std::string("tap ") + balance);
+        game.Must("wait 1");
+        EXPECT_EQ(game.Must("state")["popups"], nlohmann::json::array({"Shop"}));
+        EXPECT_TRUE(game.Must("find BackButtonView._container")["matches"][0]["active"]);
+        game.Must("tap BackButtonView._button");
+        game.Must("wait 1");
+        EXPECT_EQ(game.Must("state")["popups"], nlohmann::json::array({"MainMenu"}));
+        EXPECT_FALSE(game.Must("find BackButtonView._container")["matches"][0]["active"]);
+    }
+    std::size_t taps = 0;
+    for (const auto& line : ServiceLines(folder.path, "analytics"))
+        if (line.value("event", "") == "exit_button_tap") ++taps;
+    EXPECT_EQ(taps, 2u);
+    EXPECT_EQ(game.Must("state")["errors"], 0);
+}
+
 TEST(MenuSettings, TheSocialLinkPaysTenGemsOnceAndAlwaysOpens) {
     DataFolder folder;
     auto join = [](GameSession& game) {

@@ -105,10 +105,12 @@ void SettingsVersionView::OnEnable() {
 }
 
 void SocialLinkButton::Construct(core::IPlayerWalletService& wallet, IGameSettingsRepository& settings,
-                                 platform::ISystemLinks& links, IVisualEffectsEvents* effects) {
+                                 platform::ISystemLinks& links, engine::Settings& buildSettings,
+                                 IVisualEffectsEvents* effects) {
     _wallet = &wallet;
     _settings = &settings;
     _links = &links;
+    _buildSettings = &buildSettings;
     _effects = effects;
 }
 
@@ -124,7 +126,7 @@ void SocialLinkButton::Join() {
         if (_effects) _effects->OnPlayCurrencyFXEvent().Publish({core::CurrencyType::Gems});
     }
     _settings->SetButtonClicked(_buttonId);
-    _links->OpenUrl(_link);
+    _links->OpenUrl(_link.empty() && _buildSettings ? _buildSettings->Get(SocialLinkSetting) : _link);
     if (auto* badge = _gemsRoot.Get()) badge->SetActive(false);
 }
 

@@ -10,6 +10,7 @@
 #include <boost/describe/class.hpp>
 
 #include <string>
+#include <string_view>
 
 namespace engine {
 class GameObject;
@@ -146,10 +147,12 @@ private:
 class SocialLinkButton final : public engine::Component, public engine::Injectable<SocialLinkButton> {
 public:
     static constexpr double RewardGems = 10;
+    static constexpr std::string_view SocialLinkSetting = "links.social";
 
     /// The effects show the gems arriving, where the scene plays them.
     void Construct(core::IPlayerWalletService& wallet, IGameSettingsRepository& settings,
-                   platform::ISystemLinks& links, IVisualEffectsEvents* effects);
+                   platform::ISystemLinks& links, engine::Settings& buildSettings,
+                   IVisualEffectsEvents* effects);
 
 protected:
     void Awake() override;
@@ -161,6 +164,9 @@ private:
     IGameSettingsRepository* _settings = nullptr;
     platform::ISystemLinks* _links = nullptr;
     IVisualEffectsEvents* _effects = nullptr;
+    const engine::Settings* _buildSettings = nullptr;
+    /// The address opened; left empty, it is the build's "links.social", written once for every
+    /// button that leads there.
     std::string _link;
     std::string _buttonId;
     engine::Handle<engine::GameObject> _gemsRoot;

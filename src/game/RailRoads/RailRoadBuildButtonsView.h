@@ -63,6 +63,8 @@ public:
 
 private:
     using Markers = std::vector<engine::Handle<engine::GameObject>>;
+    /// The markers' pools are the view's own, below it, rather than the application's pool
+    /// service, whose copies outlive the scene: the markers go with the run that showed them.
     struct Pool {
         engine::TemplateRef* source = nullptr;
         Markers idle;

@@ -18,6 +18,8 @@ namespace {
 
 constexpr double StopMiningSeconds = 0.5;
 constexpr float StoppedSpeedSquared = 0.1f;
+constexpr float NearEngineRadius = 3.0f;
+constexpr float FarFromEngineRadius = 10.0f;
 
 double ValueOf(const StatAggregator* stat) { return stat ? stat->CachedValue() : 0.0; }
 
@@ -32,6 +34,21 @@ Worker::Worker(WorkerView& view, Stats stats, core::IPlayerWalletService& wallet
     }
 }
 
+std::optional<glm::vec3> Worker::TryClampToNavMesh(const engine::NavMesh* navMesh, const glm::vec3& desired,
+                                                   float searchRadius, engine::AreaMask areaMask) {
+    if (!navMesh) return std::nullopt;
+    auto hit = navMesh->SamplePosition(desired, searchRadius, areaMask);
+    if (!hit) return std::nullopt;
+    return hit->position;
+}
+
+std::optional<glm::vec3> Worker::WalkablePointNear(const engine::NavMesh* navMesh,
+                                                   const glm::vec3& enginePosition) {
+    const engine::AreaMask walkable = engine::AreaMask{1} << engine::NavMesh::AreaFromName("Walkable");
+    if (auto near = TryClampToNavMesh(navMesh, enginePosition, NearEngineRadius, walkable)) return near;
+    return TryClampToNavMesh(navMesh, enginePosition, FarFromEngineRadius, walkable);
+}
+
 double Worker::Attack() const { return ValueOf(_stats.attack); }
 double Worker::CarryCapacity() const { return ValueOf(_stats.capacity); }
 double Worker::Speed() const { return ValueOf(_stats.speed); }
@@ -43,24 +60,24 @@ glm::vec3 Worker::Position() const {
 
 std::optional<glm::vec3> Worker::GoTo(const glm::vec3& target, float searchRadius) {
     auto* view = _view.Get();
-    auto hit = _navMesh ? _navMesh->SamplePosition(target, searchRadius) : std::nullopt;
-    if (!hit || !view || !view->Agent()) {
+    auto point = TryClampToNavMesh(_navMesh, target, searchRadius);
+    if (!point || !view || !view->Agent()) {
         engine::log::Error("Failed to clamp to navmesh");
         return std::nullopt;
     }
     auto* agent = view->Agent();
     agent->SetStopped(false);
     agent->speed = static_cast<float>(Speed());
-    agent->SetDestination(hit->position);
+    agent->SetDestination(*point);
     if (view->CurrentAnimation() != "Walk") view->Play("Walk");
-    return hit->position;
+    return point;
 }
 
 void Worker::Stop() {
     auto* view = _view.Get();
     if (!view) return;
     if (auto* agent = view->Agent()) agent->SetStopped(true);
-    view->Play("Idle");
+    view->Restart("Idle");
 }
 
 void Worker::StartMine() {

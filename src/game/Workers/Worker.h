@@ -2,6 +2,7 @@
 
 // One worker of a run: its state, its load and its stats.
 
+#include "engine/navigation/NavMesh.h"
 #include "engine/scene/Object.h"
 
 #include <boost/describe/enum.hpp>
@@ -15,7 +16,6 @@ class IPlayerWalletService;
 }
 namespace engine {
 class GameObject;
-class NavMesh;
 class Time;
 }  // namespace engine
 
@@ -47,6 +47,15 @@ public:
 
     Worker(WorkerView& view, Stats stats, core::IPlayerWalletService& wallet, engine::NavMesh* navMesh,
            engine::Time& time);
+
+    /// The point of the navigation mesh nearest `desired` within `searchRadius`, on the areas of
+    /// `areaMask`; none when there is no mesh that near.
+    static std::optional<glm::vec3> TryClampToNavMesh(const engine::NavMesh* navMesh,
+                                                      const glm::vec3& desired, float searchRadius,
+                                                      engine::AreaMask areaMask = engine::AllAreas);
+    /// Where a worker stands by the engine: the walkable ground within 3 units of it, else within 10.
+    static std::optional<glm::vec3> WalkablePointNear(const engine::NavMesh* navMesh,
+                                                      const glm::vec3& enginePosition);
 
     /// Walks to the point of the navigation mesh nearest `target` within `searchRadius`; that point,
     /// or none (with an error line) when the mesh lies farther away.

@@ -79,16 +79,12 @@ void WorkerService::SpawnWorkers(int count) {
 void WorkerService::CreateWorker() {
     engine::GameObject* engineObject = _spawner.GetTrainTransform();
     const glm::vec3 enginePosition = engineObject ? engineObject->Transform().Position() : glm::vec3(0.0f);
-    glm::vec3 point = enginePosition;
-    const engine::AreaMask walkable = engine::AreaMask{1} << engine::NavMesh::AreaFromName("Walkable");
     auto* navMesh = _context->navMesh;
-    auto hit = navMesh ? navMesh->SamplePosition(enginePosition, NearEngineRadius, walkable) : std::nullopt;
-    if (!hit && navMesh) hit = navMesh->SamplePosition(enginePosition, FarFromEngineRadius, walkable);
-    if (hit)
-        point = hit->position;
-    else
+    const std::optional<glm::vec3> ground = Worker::WalkablePointNear(navMesh, enginePosition);
+    if (!ground)
         engine::log::Error("No NavMesh near {}.",
                            engineObject ? engineObject->Name() : std::string("the engine"));
+    const glm::vec3 point = ground.value_or(enginePosition);  // no ground: the worker starts at the engine
 
     engine::GameObject& object = _entryPoint.WorkerTemplate.Instantiate(_entryPoint.Owner());
     object.SetName(fmt::format("Worker {}", _workers.size()));

@@ -34,8 +34,6 @@ class WorkerEntryPoint;
 class WorkerService final : public engine::IInitializable, public engine::IDisposable {
 public:
     static constexpr double SpawnIntervalSeconds = 0.1;
-    static constexpr float NearEngineRadius = 3.0f;
-    static constexpr float FarFromEngineRadius = 10.0f;
 
     WorkerService(core::IPlayerWalletService& wallet, IRailVehicleSpawnerService& spawner,
                   WorkerEntryPoint& entryPoint, IStatsAggregatorsService& stats, IProgressionEvents& events,

@@ -24,15 +24,11 @@ constexpr float TargetSearchRadius = 1.0f;
 constexpr float TargetMovedDistance = 0.1f;
 /// A worker that has not reached its resource in this long gives it up and looks for another.
 constexpr double ResourceGiveUpSeconds = 20.0;
-constexpr float NearTrainRadius = 3.0f;
-constexpr float FarFromTrainRadius = 10.0f;
 
 float Horizontal(const glm::vec3& a, const glm::vec3& b) {
     const glm::vec2 d(a.x - b.x, a.z - b.z);
     return glm::length(d);
 }
-
-engine::AreaMask WalkableMask() { return engine::AreaMask{1} << engine::NavMesh::AreaFromName("Walkable"); }
 
 /// Frees the worker's claim on its resource, if the resource is still there.
 void Release(Worker& worker) {
@@ -59,10 +55,8 @@ bool ReturnToMesh(Worker& worker, WorkerContext& context) {
     if (worker.IsOnNavMesh()) return true;
     engine::GameObject* engine = context.spawner.GetTrainTransform();
     if (!engine || !context.navMesh) return false;
-    const glm::vec3 near = engine->Transform().Position();
-    auto point = context.navMesh->SamplePosition(near, NearTrainRadius, WalkableMask());
-    if (!point) point = context.navMesh->SamplePosition(near, FarFromTrainRadius, WalkableMask());
-    return point && worker.Warp(point->position);
+    auto point = Worker::WalkablePointNear(context.navMesh, engine->Transform().Position());
+    return point && worker.Warp(*point);
 }
 
 engine::Task<> WorkerStateMachine::Execute() {

@@ -43,6 +43,11 @@ void WorkerView::Play(std::string_view state) {
         _animator->CrossFade(state, PoseBlendSeconds);
 }
 
+void WorkerView::Restart(std::string_view state) {
+    _animation = std::string(state);
+    if (_animator && _animator->HasState(engine::Animator::StringToHash(state))) _animator->Play(state);
+}
+
 void WorkerView::SetMineProgressValue(double value, bool animate) {
     value = std::clamp(value, 0.0, 1.0);
     _barTween.Kill();

@@ -27,11 +27,13 @@ class WorkerView final : public engine::Component {
 public:
     static constexpr float LabelLookAhead = 1.0f;
     static constexpr double BarAnimationSeconds = 0.25;
-    static constexpr float PoseBlendSeconds = 0.12f;
+    static constexpr float PoseBlendSeconds = 0.1f;
 
     engine::NavMeshAgent* Agent() const { return _agent; }
-    /// Plays a pose, blending the animator into it briefly.
+    /// Plays a pose, blending the animator into it briefly; a pose already shown goes on.
     void Play(std::string_view state);
+    /// Shows a pose at once from its start: a worker told to stop stands still there and then.
+    void Restart(std::string_view state);
     const std::string& CurrentAnimation() const { return _animation; }
 
     void SetMineProgressValue(double value, bool animate);

@@ -2,6 +2,7 @@
 #include "core/Haptics/HapticsService.h"
 #include "core/Popups/PopupServiceStub.h"
 #include "engine/host/Settings.h"
+#include "engine/host/TempFolder.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Text.h"
 #include "game/Audio/AudioController.h"
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -59,11 +62,12 @@ using Links = platform::testing::RecordingSystemLinks;
 /// The settings popup as the popup service makes it: the view from its template, then the
 /// presenter's set-up.
 struct SettingsStand : menutest::MenuStand {
-    SettingsStand() {
+    explicit SettingsStand(const std::filesystem::path& buildSettings = RAILHEAD_SOURCE_ASSETS
+                           "/settings.yaml") {
         container.Bind<Links>().Under<platform::ISystemLinks>().FromInstance(links);
         container.Bind<Haptics>().Under<core::IHapticsService>().FromInstance(haptics);
-        container.Bind<engine::Settings>().Self().FromInstance(std::make_shared<engine::Settings>(
-            engine::Settings::Load(RAILHEAD_SOURCE_ASSETS "/settings.yaml")));
+        container.Bind<engine::Settings>().Self().FromInstance(
+            std::make_shared<engine::Settings>(engine::Settings::Load(buildSettings)));
     }
     game::GameSettingsPopupView& Open() {
         auto& view = *Make("GameSettingsPopupView").GetComponent<game::GameSettingsPopupView>();
@@ -171,8 +175,12 @@ TEST(AudioController, PutsTheSavedVolumesOnTheMixAtTheStart) {
     EXPECT_NEAR(*stand.audio.Mixer().GetFloat("sfxVol"), -92.1034f, 1e-3);
 }
 
-TEST(SocialLinkButton, PaysTenGemsOncePerButtonAndAlwaysOpensTheLink) {
-    SettingsStand stand;
+TEST(SocialLinkButton, PaysTenGemsOncePerButtonAndAlwaysOpensTheLinkOfTheBuild) {
+    // The address is the build's setting, so a build that moves it moves every button.
+    const TempFolder folder;
+    std::ofstream(folder / "settings.yaml")
+        << "version: 1.0.0\nlinks: {social: https://social.example.com/crew}\n";
+    SettingsStand stand(folder / "settings.yaml");
     game::VisualEffectsEvents effects;
     stand.container.Bind<game::VisualEffectsEvents>().Interfaces().FromInstance(effects);
     int gemBursts = 0;
@@ -190,7 +198,7 @@ TEST(SocialLinkButton, PaysTenGemsOncePerButtonAndAlwaysOpensTheLink) {
     EXPECT_EQ(gemBursts, 1);  // the gems fly in with the payment only
     EXPECT_FALSE(badge->ActiveSelf());
     EXPECT_EQ(stand.links.opened.size(), 2u);
-    EXPECT_EQ(stand.links.opened[0], "https://discord.example.com/railhead");
+    EXPECT_EQ(stand.links.opened[0], "https://social.example.com/crew");
 
     // Opened again, as after a restart: the save remembers the press.
     auto& again = stand.Open();

@@ -114,6 +114,12 @@ TEST_F(WorkerFixture, TheRunsEndStopsEveryWorkerWhereItStands) {
     const double carry = First().CurrentCarry;
 
     progression.FinalPieceBuilt().Publish();
+    for (auto* worker : Workers().Workers()) {
+        auto* animator = worker->View()->Owner().GetComponentInChildren<engine::Animator>();
+        ASSERT_TRUE(animator);
+        EXPECT_TRUE(animator->GetCurrentStateInfo().IsName("Idle") && !animator->IsInTransition())
+            << "idle there and then, with no blend";
+    }
     std::vector<glm::vec3> stood;
     for (auto* worker : Workers().Workers()) stood.push_back(worker->Position());
     Run(3.0);
@@ -172,6 +178,32 @@ TEST_F(WorkerFixture, AWorkerWhoseGroundWentReturnsToTheMeshNearTheTrain) {
     Run(0.5);
     EXPECT_TRUE(First().IsOnNavMesh());
     EXPECT_LT(glm::distance(First().Position(), glm::vec3(0, 0, 12)), 3.5f);
+}
+
+TEST_F(WorkerFixture, WithNoGroundNearTheEngineAWorkerStartsAtTheEngineAndSaysWhy) {
+    Start();
+    // The only mesh left lies far ahead of the engine, out of reach of both searches.
+    std::vector<engine::NavMeshBuildSource> far{
+        engine::NavMeshBuildSource::Box({0, -0.1f, 30}, {11, 0.2f, 10})};
+    ASSERT_TRUE(navMesh.Build(far));
+    struct ErrorLines {
+        std::vector<std::string> lines;
+        engine::log::Listener previous =
+            engine::log::SetListener([this](engine::log::Level level, std::string_view line) {
+                if (level == engine::log::Level::Error) lines.emplace_back(line);
+            });
+        ~ErrorLines() { engine::log::SetListener(previous); }
+    } logged;
+    auto& errors = logged.lines;
+    count.Set(1);
+    Run(0.2);
+    ASSERT_EQ(Workers().Workers().size(), 1u);
+    EXPECT_LT(glm::distance(First().Position(), EnginePosition()), 0.01f);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.front().find("No NavMesh near "), std::string::npos) << errors.front();
+    // A walk towards ground out of reach says so and leaves the worker where it stands.
+    EXPECT_FALSE(First().GoTo(EnginePosition(), 1.0f));
+    EXPECT_NE(errors.back().find("Failed to clamp to navmesh"), std::string::npos) << errors.back();
 }
 
 }  // namespace
