@@ -319,6 +319,40 @@ TEST_F(Queue, OnePromptAtATimeUpToTheLimitAndTheSceneWaitsForItsUpdaterAndCooldo
     EXPECT_EQ(popups.shown, (std::vector<std::string>{"A", "B", "C"}));
 }
 
+TEST_F(Queue, TheHighPriorityPassGoesFirstAndPastTheGateAndACancelEndsTheRunAfterItsPopup) {
+    groups.PromptGroupsData.push_back({"Hot", {"FakePopup"}, {}, 20, false, true});
+    sceneConfig.SceneConfigs[0].DisplayLimit = 3;
+    for (const char* id : {"H1", "H2"}) Add(id, Config("Hot", 0));
+    Add("N1", Config("Home", 3));
+    Add("N2", Config("Home", 2));
+    Add("N3", Config("Home", 1));
+    Begin();
+    tracker->OnSceneLoaded("Menu");
+    OpenMenu();
+    CloseTop();
+    CloseTop();
+    CloseTop();
+    EXPECT_EQ(popups.shown, (std::vector<std::string>{"H1", "H2", "N1"}))
+        << "the high pass first; the normal pass has what is left of the limit of three";
+
+    clock.seconds += 200;
+    service->AddPrompt("H3", Config("Hot", 0));
+    OpenMenu();
+    CloseTop();
+    EXPECT_EQ(popups.shown.back(), "H3") << "the high pass runs while the scene's gate is shut";
+    EXPECT_EQ(popups.shown.size(), 4u) << "the gate then stops the run";
+
+    tracker->OnSceneLoaded("Game");
+    tracker->OnSceneLoaded("Menu");
+    clock.seconds += 150;  // 350 s after the first run, 150 s after the gated one
+    OpenMenu();
+    EXPECT_EQ(popups.shown.back(), "N2") << "the gated run left the scene's record alone";
+    service->CancelTriggerPromptQueue();
+    CloseTop();
+    EXPECT_EQ(popups.shown.size(), 5u) << "a cancel ends the run once the open prompt closes";
+    EXPECT_FALSE(tracker->CanShowQueue()) << "and the scene's record is marked all the same";
+}
+
 TEST_F(Queue, NothingIsOfferedWhileATutorialRunsAndTheTriggerIsArmedAgain) {
     Add("A", Config("Home", 0));
     Begin();
