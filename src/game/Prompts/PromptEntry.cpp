@@ -3,6 +3,7 @@
 #include "core/Timers/ITimeProvider.h"
 
 #include <fmt/format.h>
+#include <boost/describe/enum_to_string.hpp>
 
 #include <algorithm>
 #include <stdexcept>
@@ -54,6 +55,7 @@ PromptEntry::PromptEntry(std::string id, std::shared_ptr<const game::PromptConfi
 void PromptEntry::ChangeState(PromptState state) {
     _promptData.CurrentState = state;
     Save();
+    OnStateChanged.Publish(state);
 }
 
 void PromptEntry::SetLastDisplayTimestamp(std::int64_t unixSeconds) {
@@ -105,8 +107,9 @@ void PromptEntry::TriggerEvent(game::TriggerEvent event) {
 }
 
 std::string PromptEntry::ToString() const {
-    return fmt::format("{} (group {}, state {}, shown {} times)", _id, _config->GroupId,
-                       static_cast<int>(_promptData.CurrentState), _promptData.DisplayCount);
+    const char* state = boost::describe::enum_to_string(_promptData.CurrentState, "unknown");
+    return fmt::format("{} (group {}, state {}, shown {} times)", _id, _config->GroupId, state,
+                       _promptData.DisplayCount);
 }
 
 }  // namespace game

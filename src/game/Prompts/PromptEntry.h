@@ -2,6 +2,7 @@
 
 // One prompt as the queue sees it.
 
+#include "engine/rx/Subject.h"
 #include "game/Prompts/PromptTypes.h"
 
 #include <boost/describe/class.hpp>
@@ -63,8 +64,12 @@ public:
     std::string GetId() const override { return _id; }
     int GetDisplayCount() const override { return _promptData.DisplayCount; }
 
-    /// "RateUs (group Engagement, Displayed, shown 2 times)", for log lines.
+    /// "RateUs (group Engagement, state Displayed, shown 2 times)", for log lines.
     std::string ToString() const;
+
+    /// Each new state set by `ChangeState` or `ForceChangeState`; a show (`MarkDisplayed`) is not
+    /// announced.
+    engine::Subject<PromptState> OnStateChanged;
 
 protected:
     const ConditionProviders& Providers() const override { return _conditionProviders; }

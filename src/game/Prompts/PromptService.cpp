@@ -280,8 +280,8 @@ engine::Task<int> PromptService::ProcessQueue(std::vector<IPrompt*> queue, int l
         shown.insert(prompt->Id());
 
         engine::Handle<core::Popup> popup = ShowPrompt(*prompt);
+        if (!popup) continue;  // a failed show neither runs the after-display updaters nor uses up the limit
         SendToAll(TriggerEvent::AfterDisplay);
-        if (!popup) continue;  // a failed show does not use up the limit
         std::function<bool()> closed = [popup] {
             const core::Popup* live = popup.Get();
             return !live || live->IsDestroyed();

@@ -1,6 +1,9 @@
 #include "game/Quests/QuestCountersEvents.h"
 
+#include "engine/assets/Registry.h"
 #include "engine/di/Container.h"
+
+RAILHEAD_COMPONENT(game::QuestCounterInstaller);
 
 namespace game {
 

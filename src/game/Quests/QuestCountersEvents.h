@@ -2,16 +2,13 @@
 
 // The counters that quest tasks follow, and their installer.
 
+#include "engine/di/Context.h"
 #include "engine/rx/Subject.h"
 
 #include <boost/describe/class.hpp>
 
 #include <string>
 #include <utility>
-
-namespace engine {
-class Container;
-}
 
 namespace game {
 
@@ -47,9 +44,12 @@ private:
     BOOST_DESCRIBE_CLASS(QuestCountersEvents, (IQuestCountersEvents), (), (), ())
 };
 
-/// Binds the quest counter events as one instance.
-struct QuestCounterInstaller {
-    void Install(engine::Container& container);
+/// Binds the quest counter events as one instance, for the context a scene lists it in.
+class QuestCounterInstaller final : public engine::InstallerComponent {
+public:
+    void Install(engine::Container& container) override;
+
+    BOOST_DESCRIBE_CLASS(QuestCounterInstaller, (engine::InstallerComponent), (), (), ())
 };
 
 }  // namespace game

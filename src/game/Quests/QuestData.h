@@ -2,6 +2,8 @@
 
 // The quests' records: tasks, quests, groups and progress.
 
+#include "game/Rewards/RewardData.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,6 +30,7 @@ struct TaskConfig {
 struct QuestConfig {
     std::string ConfigId;
     std::int32_t QuestType = 0;
+    game::RewardData RewardData;  // paid when the quest is collected
     std::int32_t TimeType = 0;
     std::string Description;  // a key of the "Main" table; "{0}" stands for the goal
     game::TaskConfig TaskConfig;

@@ -39,10 +39,25 @@ void Task::StandardIncrementSubscription(double increment) {
     SaveTaskProgress();
 }
 
+engine::Lifetime& Task::Subscriptions(engine::Lifetime& disposer) {
+    if (!_linkedToDisposer) {
+        _linkedToDisposer = true;
+        // The token dies with the task, so a group that outlives it neither touches it nor keeps
+        // the link for long.
+        std::weak_ptr<bool> alive = _subscriptions.Token();
+        disposer.Add(engine::Disposable(
+            [this, alive] {
+                if (engine::IsAlive(alive)) _subscriptions.End();
+            },
+            [alive] { return !engine::IsAlive(alive); }));
+    }
+    return _subscriptions;
+}
+
 WatchAdTask::WatchAdTask(IQuestRepository& repository, game::TaskConfig config, std::string questId,
                          int taskId, IQuestCountersEvents& events, engine::Lifetime& disposer)
     : Task(repository, config, std::move(questId), taskId) {
-    events.OnAdWatched().Subscribe(disposer,
+    events.OnAdWatched().Subscribe(Subscriptions(disposer),
                                    [this](const std::string&) { StandardIncrementSubscription(1); });
 }
 
@@ -51,23 +66,25 @@ DailyQuestCompleteTask::DailyQuestCompleteTask(IQuestRepository& repository, gam
                                                engine::Lifetime& disposer)
     : Task(repository, config, std::move(questId), taskId) {
     events.OnDailyQuestCompleted().Subscribe(
-        disposer, [this](const std::string&) { StandardIncrementSubscription(1); });
+        Subscriptions(disposer), [this](const std::string&) { StandardIncrementSubscription(1); });
 }
 
 UpgradeTalentTask::UpgradeTalentTask(IQuestRepository& repository, game::TaskConfig config,
                                      std::string questId, int taskId, IQuestCountersEvents& events,
                                      engine::Lifetime& disposer)
     : Task(repository, config, std::move(questId), taskId) {
-    events.OnUpgradeTalent().Subscribe(disposer,
+    events.OnUpgradeTalent().Subscribe(Subscriptions(disposer),
                                        [this](const std::string&) { StandardIncrementSubscription(1); });
 }
 
 SpendGemsTask::SpendGemsTask(IQuestRepository& repository, game::TaskConfig config, std::string questId,
                              int taskId, IQuestCountersEvents& events, engine::Lifetime& disposer)
     : Task(repository, config, std::move(questId), taskId) {
-    events.OnCurrencyUsed().Subscribe(disposer, [this](const std::pair<std::string, double>& used) {
-        if (used.first == "Gems") StandardIncrementSubscription(used.second);
-    });
+    events.OnCurrencyUsed().Subscribe(Subscriptions(disposer),
+                                      [this](const std::pair<std::string, double>& used) {
+                                          if (used.first == "Gems")
+                                              StandardIncrementSubscription(used.second);
+                                      });
 }
 
 LoginTask::LoginTask(IQuestRepository& repository, game::TaskConfig config, std::string questId, int taskId,
@@ -78,7 +95,7 @@ void LoginTask::AfterTaskDataLoaded() {
     if (TaskData.Value == 0) StandardIncrementSubscription(1);
     if (_countingDays) return;
     _countingDays = true;
-    _days.Subscribe(_disposer, [this](engine::Unit) { StandardIncrementSubscription(1); });
+    _days.Subscribe(Subscriptions(_disposer), [this](engine::Unit) { StandardIncrementSubscription(1); });
 }
 
 TaskFactory::TaskFactory(IQuestCountersEvents& events, IQuestRepository& repository,

@@ -55,6 +55,14 @@ protected:
     virtual void AfterTaskDataLoaded() {}
     /// Adds to the progress, at most up to the goal, reports the change and saves.
     void StandardIncrementSubscription(double increment);
+    /// Where a kind keeps its subscriptions. They end with `disposer`, the group's collection, so
+    /// the group's end stops every task; and they end with the task, so a task that a reload or a
+    /// new task replaces never counts again.
+    engine::Lifetime& Subscriptions(engine::Lifetime& disposer);
+
+private:
+    engine::Lifetime _subscriptions;
+    bool _linkedToDisposer = false;
 };
 
 /// Progress that only the quest's own ad button moves.

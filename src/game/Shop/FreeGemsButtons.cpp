@@ -1,6 +1,7 @@
 #include "game/Shop/FreeGemsButtons.h"
 
 #include "core/ExtensionMethods/Countdown.h"
+#include "core/Formatting/NumberFormat.h"
 #include "core/Localization/QuenbryLocalization.h"
 #include "core/ToastNotification/IToastService.h"
 #include "core/UsageLimit/IUsageLimitService.h"
@@ -15,7 +16,7 @@
 #include "game/Ads/RewardedAdButtonView.h"
 #include "game/Shop/ShopEvents.h"
 
-#include <fmt/format.h>
+#include <stdexcept>
 
 RAILHEAD_COMPONENT(game::TimedRewardedAdButtonView);
 RAILHEAD_COMPONENT(game::FreeGemsByRewardedAdButtonView);
@@ -83,8 +84,8 @@ void TimedRewardedAdButtonView::ShowCooldownToast() {
         core::QuenbryLocalization::Get(NextInKey, core::QuenbryLocalization::DefaultTable);
     std::string message;
     try {
-        message = fmt::format(fmt::runtime(pattern), CountdownText());
-    } catch (const fmt::format_error& error) {
+        message = core::Format(pattern, CountdownText());
+    } catch (const std::invalid_argument& error) {
         engine::log::Error("The text of {} does not format: {}", NextInKey, error.what());
         message = CountdownText();
     }

@@ -156,6 +156,8 @@ TEST_F(Prompts, UpdatersRunOnTheirEventsInTheirStates) {
     cooldown.UpdaterData = std::make_unique<ResetCooldownData>();
     config->UpdaterSubscriptions.push_back(std::move(cooldown));
     auto prompt = entries.Create("Ask", config);
+    std::vector<PromptState> announced;
+    auto listening = prompt->OnStateChanged.Subscribe([&](PromptState state) { announced.push_back(state); });
 
     prompt->MarkDisplayed(true);
     prompt->TriggerEvent(TriggerEvent::MenuOpen);
@@ -169,6 +171,8 @@ TEST_F(Prompts, UpdatersRunOnTheirEventsInTheirStates) {
     EXPECT_EQ(data.CurrentState, PromptState::Available);
     EXPECT_EQ(data.DisplayCount, 0);
     EXPECT_TRUE(data.HighPriorityQueueUsed) << "a reset keeps the high-priority mark";
+    EXPECT_EQ(announced, (std::vector<PromptState>{PromptState::Dismissed, PromptState::Available}))
+        << "a show is not announced";
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -272,11 +276,22 @@ struct Queue : Prompts {
 TEST_F(Queue, AFailedShowIsLoggedCountedAsDisplayedAndTheQueueGoesOn) {
     Add("Broken", Config("Home", 20, 0, core::PopupName::RateUs));  // registered nowhere here
     Add("Works", Config("Home", 10));
+    // A prompt no menu offers, whose after-display updater counts the shows that went up.
+    groups.PromptGroupsData.push_back({"Elsewhere", {}, {}, 0, false, false});
+    auto watcher = Config("Elsewhere", 0);
+    UpdaterSubscription afterDisplay;
+    afterDisplay.TriggerEvents = {TriggerEvent::AfterDisplay};
+    auto never = std::make_unique<ForceChangeStateData>();
+    never->Conditions.push_back(Record_<ConditionNeverData>());
+    afterDisplay.UpdaterData = std::move(never);
+    watcher->UpdaterSubscriptions.push_back(std::move(afterDisplay));
+    Add("Watcher", watcher);
     sceneConfig.SceneConfigs[0].DisplayLimit = 1;
     Begin();
     core::testing::LogCapture log;
     OpenMenu();
     EXPECT_EQ(popups.shown, (std::vector<std::string>{"Works"}));
+    EXPECT_EQ(conditions.evaluations, 1) << "only the show that went up runs the after-display updaters";
     EXPECT_EQ(analytics.Names(), (std::vector<std::string>{"PromptDisplayed", "PromptDisplayed"}));
     EXPECT_EQ(service->GetPromptById("Broken")->GetData().DisplayCount, 1);
     EXPECT_EQ(log.Errors("Failed to show prompt"), 1) << "an error line, and no crash";
@@ -302,6 +317,40 @@ TEST_F(Queue, OnePromptAtATimeUpToTheLimitAndTheSceneWaitsForItsUpdaterAndCooldo
     clock.seconds += 301;
     OpenMenu();
     EXPECT_EQ(popups.shown, (std::vector<std::string>{"A", "B", "C"}));
+}
+
+TEST_F(Queue, TheHighPriorityPassGoesFirstAndPastTheGateAndACancelEndsTheRunAfterItsPopup) {
+    groups.PromptGroupsData.push_back({"Hot", {"FakePopup"}, {}, 20, false, true});
+    sceneConfig.SceneConfigs[0].DisplayLimit = 3;
+    for (const char* id : {"H1", "H2"}) Add(id, Config("Hot", 0));
+    Add("N1", Config("Home", 3));
+    Add("N2", Config("Home", 2));
+    Add("N3", Config("Home", 1));
+    Begin();
+    tracker->OnSceneLoaded("Menu");
+    OpenMenu();
+    CloseTop();
+    CloseTop();
+    CloseTop();
+    EXPECT_EQ(popups.shown, (std::vector<std::string>{"H1", "H2", "N1"}))
+        << "the high pass first; the normal pass has what is left of the limit of three";
+
+    clock.seconds += 200;
+    service->AddPrompt("H3", Config("Hot", 0));
+    OpenMenu();
+    CloseTop();
+    EXPECT_EQ(popups.shown.back(), "H3") << "the high pass runs while the scene's gate is shut";
+    EXPECT_EQ(popups.shown.size(), 4u) << "the gate then stops the run";
+
+    tracker->OnSceneLoaded("Game");
+    tracker->OnSceneLoaded("Menu");
+    clock.seconds += 150;  // 350 s after the first run, 150 s after the gated one
+    OpenMenu();
+    EXPECT_EQ(popups.shown.back(), "N2") << "the gated run left the scene's record alone";
+    service->CancelTriggerPromptQueue();
+    CloseTop();
+    EXPECT_EQ(popups.shown.size(), 5u) << "a cancel ends the run once the open prompt closes";
+    EXPECT_FALSE(tracker->CanShowQueue()) << "and the scene's record is marked all the same";
 }
 
 TEST_F(Queue, NothingIsOfferedWhileATutorialRunsAndTheTriggerIsArmedAgain) {

@@ -40,8 +40,10 @@ constexpr std::int64_t Hour = 3'600'000, Day = 24 * Hour;
 constexpr std::int64_t Midnight = 20'000 * Day;
 
 QuestConfig Config(std::string id, TaskType type, double goal, int questType = 0) {
-    return QuestConfig{
-        std::move(id), questType, 0, "QUEST_" + std::to_string(static_cast<int>(type)), {type, goal}};
+    return QuestConfig{.ConfigId = std::move(id),
+                       .QuestType = questType,
+                       .Description = "QUEST_" + std::to_string(static_cast<int>(type)),
+                       .TaskConfig = {type, goal}};
 }
 
 /// The quests of one start of the game, over a save in memory and the real timers.
@@ -164,15 +166,32 @@ TEST_F(QuestFixture, ALoginCountsTheFirstDayAtOnceAndEachFiveOClockOnceHoweverOf
     EXPECT_EQ(fresh.Task->TaskData.Value, 2);
     EXPECT_EQ(veteran.Task->TaskData.Value, 4);
     EXPECT_EQ(Saved("old_1"), 4);
-    std::cerr << "remaining " << timers.GetRemainingTimeInSeconds("LoginTaskTimer") << " active "
-              << timers.IsActive("LoginTaskTimer") << "\n";
     Frames(24, 3600.0);  // the next day as well, once
-    std::cerr << "remaining " << timers.GetRemainingTimeInSeconds("LoginTaskTimer") << " active "
-              << timers.IsActive("LoginTaskTimer") << " fresh " << fresh.Task->TaskData.Value << "\n";
     Frames(3);
-    std::cerr << "remaining " << timers.GetRemainingTimeInSeconds("LoginTaskTimer") << " active "
-              << timers.IsActive("LoginTaskTimer") << " fresh " << fresh.Task->TaskData.Value << "\n";
     EXPECT_EQ(veteran.Task->TaskData.Value, 5);
+}
+
+TEST_F(QuestFixture, ATaskThatAReloadOrANewTaskReplacesCountsNoMore) {
+    SaveGroup("g", {{"ad", Config("ad", TaskType::WatchAd, 5), 0}});
+    auto group = LoadGroup("g");
+    group->Load();  // the first load's quests go
+    const int before = save.applied;
+    events.OnAdWatched().Publish("video");
+    EXPECT_EQ(save.applied - before, 1) << "one task counts the video, once";
+    EXPECT_EQ(Saved("ad_1"), 1);
+
+    Quest made(repository, configs.configs["ad"], events, group->QuestGroupDisposer);
+    made.SubmitSave(QuestData{"made", "ad", false, "1"});
+    made.SetTask(factory.Create("made", 1, made.QuestConfig, group->QuestGroupDisposer));
+    made.SetTask(factory.Create("made", 1, made.QuestConfig, group->QuestGroupDisposer));
+    events.OnAdWatched().Publish("video");
+    EXPECT_EQ(made.Task->TaskData.Value, 1);
+    EXPECT_EQ(Saved("made_1"), 1);
+
+    group->QuestGroupDisposer.End();
+    events.OnAdWatched().Publish("video");
+    EXPECT_EQ(Saved("ad_1"), 2) << "the group's end still stops its tasks";
+    EXPECT_EQ(made.Task->TaskData.Value, 1);
 }
 
 TEST_F(QuestFixture, RowsListUncollectedCompletedFirstThenByQuestTypeAndCollectedLast) {

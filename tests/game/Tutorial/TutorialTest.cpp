@@ -110,6 +110,20 @@ TEST_F(Tutorial, ASavedStepPastTheLastPageCompletesTheTutorialAtOnce) {
     EXPECT_FALSE(tracker.IsRunningAnyTutorial());
 }
 
+TEST_F(Tutorial, AForcedFinishCompletesTheTutorialWhereverItStands) {
+    service.Initialize();
+    SceneChanged();
+    ASSERT_EQ(overlays.size(), 1u);
+    core::testing::LogCapture log;
+    events.ForceFinishTutorial().Publish({TutorialType::StartTutorial, 0});
+    world.Frame(0.02);
+    EXPECT_EQ(log.Infos("OnForceTutorialFinished: 0 StartTutorial"), 1);
+    EXPECT_TRUE(repository.GetTutorialComplete(TutorialType::StartTutorial));
+    EXPECT_EQ(repository.GetTutorialStepComplete(TutorialType::StartTutorial), -1) << "no step is written";
+    EXPECT_FALSE(tracker.IsRunningAnyTutorial());
+    EXPECT_TRUE(menu.Roots().empty()) << "the overlay is gone";
+}
+
 TEST_F(Tutorial, TheRegistryKeepsTheLaterOfTwoObjectsAndTellsKindsApart) {
     core::testing::LogCapture log;
     auto& first = engine::ui::CreateElement(menu.CreateObject("A"), "PlayA").Owner();
