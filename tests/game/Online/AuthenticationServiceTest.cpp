@@ -126,6 +126,24 @@ TEST_F(Authentication, ALinkedAccountThatIsNotSignedInHereIsUnlinkedAtStart) {
     EXPECT_EQ(changes, 1);
 }
 
+TEST_F(Authentication, EachLinkedAccountStartedAtLaunchEndsInItsOwnChange) {
+    Launch(phone);
+    Settle(phone);
+    for (const ProviderType type : {ProviderType::GooglePlayGames, ProviderType::Apple}) {
+        phone.authentication->LinkWithProvider(type, nullptr);
+        Settle(phone);
+        ASSERT_TRUE(phone.authentication->IsLinked(type)) << game::ToString(type);
+    }
+    const std::string user = *phone.Record().AuthenticationUserID;
+    changes = 0;
+    Launch(phone);
+    Settle(phone);
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(*phone.Record().AuthenticationUserID, user);
+    EXPECT_TRUE(phone.authentication->IsSignedIn(ProviderType::GooglePlayGames));
+    EXPECT_TRUE(phone.authentication->IsSignedIn(ProviderType::Apple)) << "its saved id is still authorised";
+}
+
 TEST_F(Authentication, AnAppleStartWithoutASavedIdRemovesTheAppleData) {
     Launch(phone);
     Settle(phone);

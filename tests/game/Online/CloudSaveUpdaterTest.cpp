@@ -102,6 +102,36 @@ TEST_F(CloudSave, AnUploadCutShortByASignInGoesUpAfterIt) {
         << "the write still goes up, without waiting for the next one";
 }
 
+TEST_F(CloudSave, WhileActiveAWriteGoesUpOnlyOverACloudCopyWithALowerCounter) {
+    // The cloud copy of another device that wrote meanwhile; the next write here lands at `written`.
+    // Each case starts the game again over what the one before left in the cloud.
+    struct Case {
+        std::int64_t cloudAboveWritten;
+        bool replaced;
+    };
+    for (const auto [above, replaced] : {Case{-1, true}, {0, false}, {5, false}}) {
+        SCOPED_TRACE(above);
+        Start(first);
+        const std::string uid = Uid(first);
+        ASSERT_TRUE(Uploaded(first, first.Record().LastCommandID));
+        ASSERT_TRUE(Settled(first));
+        const std::uint64_t written = first.Record().LastCommandID + 1;
+        game::CloudSaveMetadata meta;
+        meta.LastCommandId = static_cast<std::uint64_t>(static_cast<std::int64_t>(written) + above);
+        meta.Version = "1.0.0";
+        const std::string other = R"({"other":"device"})";
+        PutCloudCopy(uid, meta, other);
+        Play(first, 9);
+        ASSERT_EQ(first.Record().LastCommandID, written);
+        const std::string landed = "\"LastCommandID\":" + std::to_string(written) + ",";
+        ASSERT_TRUE(RunUntil([&] { return first.save->GetSaveJson().find(landed) != std::string::npos; }));
+        RunFor(120);
+        ASSERT_TRUE(Settled(first));
+        EXPECT_EQ(Text(first, uid, "save") != other, replaced);
+        EXPECT_EQ(CloudMeta(first, uid)->LastCommandId, replaced ? written : meta.LastCommandId);
+    }
+}
+
 TEST_F(CloudSave, ASecondDeviceOfTheSameAccountTakesTheCloudCopyAndKeepsItsOwnAsABackup) {
     Start(first);
     first.authentication->LinkWithProvider(ProviderType::GooglePlayGames, nullptr);
