@@ -1,6 +1,8 @@
 #include "GameSession.h"
 
 #include "engine/host/Preferences.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "game/Prompts/PromptTypes.h"
 #include "game/Tutorial/FeatureUnlockTutorial.h"
@@ -415,10 +417,23 @@ TEST_F(MetaFeatures, AnUnlockPopupCountsAsDoneAtOnceAndSendsItsBadgeToTheUpgrade
     EXPECT_EQ(Popups(*game), nlohmann::json::array({"MainMenu", "UnlockFeature"})) << "Home is up: at once";
     EXPECT_EQ(Saved(*game, "TutorialSave", "TutorialStep", "StartTutorial"), 0)
         << "the popup counts as seen before the player does anything";
-    game->Must("wait 2");  // the badge pops in, then the button shows
+    auto nextShown = [&game] {
+        return game->Must("find DialogTutorialUnlockStep._next")["matches"][0]["active"].get<bool>();
+    };
+    const auto pages = game->Application().World().FindAll<game::DialogTutorialUnlockStep>();
+    ASSERT_EQ(pages.size(), 1u);
+    engine::GameObject& badge = *pages.front()->Owner().FindByPath("Content/Icon");
+    EXPECT_FALSE(nextShown()) << "the badge is still popping in";
+    EXPECT_GT(badge.Transform().LocalScale().x, 0.0f);
+    EXPECT_LT(badge.Transform().LocalScale().x, 1.0f);
+    game->Must("wait 2");
+    EXPECT_TRUE(nextShown());
+    EXPECT_FLOAT_EQ(badge.Transform().LocalScale().x, 1.0f) << "it has settled";
     Shot(*game, "unlock-feature.png");
     game->Must("tap DialogTutorialUnlockStep._next");
-    game->Must("wait 0.8");
+    game->Must("wait 0.6");
+    EXPECT_GT(badge.Transform().LocalScale().x, 1.05f) << "the flight's pop, not the pop-in's end pose";
+    game->Must("wait 0.2");
     EXPECT_TRUE(game->Must("find DialogTutorialUnlockStep._dropInEffect")["matches"][0]["active"])
         << "the badge has landed on the tab";
     EXPECT_EQ(Popups(*game).back(), "UnlockFeature") << "and the popup waits for the flight to end";
