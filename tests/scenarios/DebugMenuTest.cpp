@@ -12,10 +12,12 @@
 #include "game/Cheats/CheatsInstaller.h"
 #include "game/Cheats/DebugConsoleView.h"
 #include "game/Online/CloudSaveUpdater.h"
+#include "game/SaveGame/SaveGameInstaller.h"
 #include "platform/Clipboard.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cfloat>
 #include <chrono>
 #include <cstdlib>
@@ -294,6 +296,42 @@ TEST(DebugMenu, TheSaveTravelsThroughTheClipboardAndOtherTextIsRefused) {
     EXPECT_EQ(debug.game.Must("state")["scene"], "Menu") << "the game restarts into the menu";
     EXPECT_EQ(debug.Balance("Coins"), 100) << "on the copied save";
     EXPECT_EQ(debug.Errors(), errors);
+}
+
+TEST(DebugMenu, AClipboardSaveThatCannotBeWrittenLeavesTheGameOnItsOwnWhichStillReachesTheDisk) {
+    DataFolder folder;
+    {
+        DebugGame debug(folder.path);
+        debug.Press("1. Player Wallet", "Zero Wallet");
+        debug.Press("1. Player Wallet", "Add Coins");
+        debug.Press("4. Save", "CopyToClipboard");
+        debug.Press("1. Player Wallet", "Add Coins");
+        auto& save = debug.game.Service<game::SaveGameService>("Entry");
+        // Every change so far is on the disk, so the one write refused is the new save's.
+        debug.game.Must("background");
+        for (int poll = 0; poll < 500 && save.BatchCount() > 0; ++poll)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        debug.game.Must("foreground");
+        ASSERT_EQ(save.BatchCount(), 0);
+        std::atomic<int> refused = 0;
+        save.IO().SetFault([&refused](engine::FileStep at) {
+            return at == engine::FileStep::Write && refused.fetch_add(1) == 0;
+        });
+        const auto errors = debug.Errors();
+        debug.Press("4. Save", "LoadFromClipboard");
+        debug.game.Must("wait 1");
+        EXPECT_GT(debug.Errors(), errors) << "the failure is reported";
+        EXPECT_EQ(debug.game.Must("state")["scene"], "Menu") << "no restart";
+        EXPECT_EQ(debug.Balance("Coins"), 200) << "the game goes on with its own save";
+        debug.Press("1. Player Wallet", "Add Coins");  // and what it does next is kept
+        debug.game.Must("background");
+        const auto file = folder.path / core::SaveGameConstants::CompressedSaveFileName;
+        for (int poll = 0; poll < 500 && !std::filesystem::exists(file); ++poll)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        debug.game.Must("foreground");
+    }
+    DebugGame again(folder.path);
+    EXPECT_EQ(again.Balance("Coins"), 300) << "the save on the disk is the one the game went on with";
 }
 
 TEST(DebugMenu, ReplacesTheSaveWithTheListedFile) {

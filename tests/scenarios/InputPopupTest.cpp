@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-// No feature of the game asks for text yet, so this fixture gives the input popup a presenter of
-// its own and brings it up in the real menu.
+// The two generic dialogs in the real menu. No feature of the game asks for text yet, so the input
+// popup gets a presenter of its own here; the question is registered as the extra folder does.
 
 namespace {
 
@@ -76,6 +76,59 @@ TEST(InputPopup, ShowsItsTextsAndPriceAndClosesByItsButtonOrATapBeside) {
         for (const char* name : {"input-free.png", "input-gems.png"})
             std::filesystem::copy_file(folder.path / name, std::filesystem::path(keep) / name,
                                        std::filesystem::copy_options::overwrite_existing);
+}
+
+TEST(ConfirmationPopup, KeepsTheTemplatesLabelsAndPictureAndOnlyItsActionsClose) {
+    DataFolder folder;
+    engine::Preferences(folder.path).SetInt("AnalyticsConsent", 1);
+    GameSession game(folder.path);
+    game.Must("wait 3");
+    auto& project = engine::ProjectContext::Find(game.Application().World())->Container();
+    auto& menu = project.Resolve<core::DynamicDiContainerResolver>().GetContainer();
+    dynamic_cast<core::PopupLoader&>(menu.Resolve<core::IPopupLoader>())
+        .Register<core::GenericConfirmationPopupView>(core::PopupName::GenericConfirmationPopup);
+    auto& popups = menu.Resolve<core::IPopupService>();
+    auto text = [&game](const std::string& field) {
+        return game.Must("find GenericConfirmationPopupView." + field)["matches"][0].value("text", "");
+    };
+    auto shown = [&game](const std::string& field) {
+        return game.Must("find GenericConfirmationPopupView." + field)["matches"][0]["active"].get<bool>();
+    };
+    int noes = 0;
+    auto close = [&popups, &noes] {
+        ++noes;
+        popups.Hide(core::PopupName::GenericConfirmationPopup);
+    };
+
+    using Parameters = core::GenericConfirmationPopupView::Parameters;
+    popups.Show(core::PopupName::GenericConfirmationPopup,
+                std::make_shared<Parameters>("Leave the run?", "Your coins stay with you.", nullptr, close,
+                                             "", "", /*showSprite=*/true));
+    game.Must("wait 1");
+    EXPECT_EQ(text("_titleText"), "Leave the run?");
+    EXPECT_EQ(text("_messageText"), "Your coins stay with you.");
+    EXPECT_EQ(text("_yesText"), "Yes") << "an empty label keeps the template's";
+    EXPECT_EQ(text("_noText"), "No");
+    EXPECT_TRUE(shown("_imageContainer")) << "with the template's picture";
+    game.Must("tap GenericConfirmationPopupView._confirmButton");
+    game.Must("wait 1");
+    EXPECT_EQ(game.Must("state")["popups"].back(), "GenericConfirmationPopup")
+        << "no action: nothing happens";
+    game.Must("tap GenericConfirmationPopupView._cancelButton");
+    game.Must("wait 1");
+    EXPECT_EQ(noes, 1);
+    EXPECT_EQ(game.Must("state")["popups"], nlohmann::json::array({"MainMenu"}));
+
+    popups.Show(core::PopupName::GenericConfirmationPopup,
+                std::make_shared<Parameters>("Leave the run?", "", nullptr, close, "Leave", "Stay"));
+    game.Must("wait 1");
+    EXPECT_EQ(text("_yesText"), "Leave");
+    EXPECT_EQ(text("_noText"), "Stay");
+    EXPECT_FALSE(shown("_imageContainer"));
+    game.Must("tap GenericConfirmationPopupView._cancelButton");
+    game.Must("wait 1");
+    EXPECT_EQ(noes, 2) << "a fresh dialog runs its own action once";
+    EXPECT_EQ(game.Must("state")["errors"], 0);
 }
 
 }  // namespace

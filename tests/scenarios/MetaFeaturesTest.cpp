@@ -1,7 +1,11 @@
 #include "GameSession.h"
 
 #include "engine/host/Preferences.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "game/Prompts/PromptTypes.h"
+#include "game/Tutorial/FeatureUnlockTutorial.h"
 #include "game/Tutorial/TutorialTypes.h"
 
 #include <gtest/gtest.h>
@@ -387,9 +391,10 @@ TEST_F(MetaFeatures, TheRunsSettingsChangeTheLanguageAsTheMenusDo) {
     EXPECT_EQ(state["errors"], 0);
 }
 
-TEST_F(MetaFeatures, AnUnlockPopupCountsAsDoneAtOnceAndSendsItsBadgeToTheUpgradesTab) {
+/// The home screen with nothing over it: the tutorial done and the notifications prompt answered.
+std::unique_ptr<GameSession> StartOnAQuietHome(MetaFeatures& fixture) {
     {
-        auto first = Start();
+        auto first = fixture.Start();
         first->Service<game::ITutorialRepository>("Entry").SetTutorialComplete(
             game::TutorialType::StartTutorial);
         first->Service<game::IPromptRepository>("Entry").Save(
@@ -397,22 +402,70 @@ TEST_F(MetaFeatures, AnUnlockPopupCountsAsDoneAtOnceAndSendsItsBadgeToTheUpgrade
             {"NotificationsOptIn", game::PromptState::Dismissed, 2, false, 1'800'000'000});
         first->Must("quit");
     }
-    auto game = Start(1'800'000'100);
+    return fixture.Start(1'800'000'100);
+}
+
+void ShowUnlock(GameSession& game) {
+    game.Service<game::IFeatureUnlockTutorialService>("Menu").Show(game::TutorialType::StartTutorial);
+}
+
+TEST_F(MetaFeatures, AnUnlockPopupCountsAsDoneAtOnceAndSendsItsBadgeToTheUpgradesTab) {
+    auto game = StartOnAQuietHome(*this);
     ASSERT_EQ(Popups(*game), nlohmann::json::array({"MainMenu"}));
-    game->Service<game::IFeatureUnlockTutorialService>("Menu").Show(game::TutorialType::StartTutorial);
+    ShowUnlock(*game);
     game->Must("wait 0.1");
     EXPECT_EQ(Popups(*game), nlohmann::json::array({"MainMenu", "UnlockFeature"})) << "Home is up: at once";
     EXPECT_EQ(Saved(*game, "TutorialSave", "TutorialStep", "StartTutorial"), 0)
         << "the popup counts as seen before the player does anything";
-    game->Must("wait 2");  // the badge pops in, then the button shows
+    auto nextShown = [&game] {
+        return game->Must("find DialogTutorialUnlockStep._next")["matches"][0]["active"].get<bool>();
+    };
+    const auto pages = game->Application().World().FindAll<game::DialogTutorialUnlockStep>();
+    ASSERT_EQ(pages.size(), 1u);
+    engine::GameObject& badge = *pages.front()->Owner().FindByPath("Content/Icon");
+    EXPECT_FALSE(nextShown()) << "the badge is still popping in";
+    EXPECT_GT(badge.Transform().LocalScale().x, 0.0f);
+    EXPECT_LT(badge.Transform().LocalScale().x, 1.0f);
+    game->Must("wait 2");
+    EXPECT_TRUE(nextShown());
+    EXPECT_FLOAT_EQ(badge.Transform().LocalScale().x, 1.0f) << "it has settled";
     Shot(*game, "unlock-feature.png");
     game->Must("tap DialogTutorialUnlockStep._next");
-    game->Must("wait 0.8");
+    game->Must("wait 0.6");
+    EXPECT_GT(badge.Transform().LocalScale().x, 1.05f) << "the flight's pop, not the pop-in's end pose";
+    game->Must("wait 0.2");
     EXPECT_TRUE(game->Must("find DialogTutorialUnlockStep._dropInEffect")["matches"][0]["active"])
         << "the badge has landed on the tab";
     EXPECT_EQ(Popups(*game).back(), "UnlockFeature") << "and the popup waits for the flight to end";
     game->Must("wait 1");
     EXPECT_EQ(Popups(*game), nlohmann::json::array({"MainMenu"}));
+    EXPECT_EQ(game->Must("state")["errors"], 0);
+}
+
+TEST_F(MetaFeatures, AnUnlockAskedForAwayFromHomeWaitsForHomeAndWithoutItsTargetClosesOnNext) {
+    auto game = StartOnAQuietHome(*this);
+    game->Must("tap UpgradesBottomHUDButton._buttonOpen");
+    game->Must("wait 1");
+    ASSERT_EQ(Popups(*game), nlohmann::json::array({"PermanentUpgrades"}));
+    ShowUnlock(*game);
+    ShowUnlock(*game);  // asked twice while away: still one popup
+    game->Must("wait 1");
+    EXPECT_EQ(Popups(*game), nlohmann::json::array({"PermanentUpgrades"})) << "not over another tab";
+    EXPECT_EQ(Saved(*game, "TutorialSave", "TutorialStep", "StartTutorial"), nullptr);
+
+    game->Must("tap HomeBottomHUDButton._buttonOpen");
+    game->Must("wait 1");
+    EXPECT_EQ(Popups(*game), nlohmann::json::array({"MainMenu", "UnlockFeature"})) << "home is back: now";
+
+    // Nothing on the screen to fly to: next closes the popup at once.
+    const auto pages = game->Application().World().FindAll<game::DialogTutorialUnlockStep>(true);
+    ASSERT_EQ(pages.size(), 1u);
+    pages.front()->SetTutorialUIObjectId("NotOnTheScreen");
+    game->Must("wait 2");
+    game->Must("tap DialogTutorialUnlockStep._next");
+    EXPECT_EQ(Popups(*game), nlohmann::json::array({"MainMenu"}));
+    game->Must("wait 2");
+    EXPECT_EQ(Popups(*game), nlohmann::json::array({"MainMenu"})) << "and the second request is gone too";
     EXPECT_EQ(game->Must("state")["errors"], 0);
 }
 

@@ -33,8 +33,9 @@ public:
     virtual void RecycleCard(engine::GameObject& card, int index) = 0;
 };
 
-/// A vertical list of equally sized cards that keeps only the rows in view, plus one row above and
-/// below, as real objects. Two spacers above and below the grid stand for the rows not built, so
+/// A vertical list of equally sized cards that keeps only a window of rows as real objects: from
+/// the first row in view, as many rows as fit in the viewport and two more, so a row partly in view
+/// at either edge is always built. Two spacers above and below the grid stand for the rows not built, so
 /// the content keeps its full height. The content must stack `_top`, `_gridView` and `_bottom`
 /// vertically with its height following its children; its anchored `y` is the offset from the top.
 class RecyclableVerticalScrollViewEngine final : public engine::Component {

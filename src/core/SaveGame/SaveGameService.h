@@ -127,6 +127,20 @@ public:
     /// Ends this service's writing for good and drops what was asked for and not yet written, so
     /// that nothing written later brings back a save that is about to be deleted.
     void StopWriting() { _loop.Stop(false); }
+    /// Takes writing up again after `StopWriting`, for a caller whose reason fell through after the
+    /// file was already deleted: the save as it is now is written at once, then writing goes on as
+    /// before. False, with an error, when that write fails too.
+    bool ResumeWriting() {
+        bool written = true;
+        try {
+            _saveGameIO.ForceSave(SerializeSave(_save));
+        } catch (const std::exception& error) {
+            engine::log::Error("The save could not be written again: {}", error.what());
+            written = false;
+        }
+        _loop.Resume();
+        return written;
+    }
 
     /// After every successful write, on the worker thread, with the text written.
     engine::Disposable OnSavedLocaly(std::function<void(const std::string&)> handler) {

@@ -201,7 +201,12 @@ engine::Task<> SaveOption::LoadFromClipboard() {
     co_await _clearLocalData.DeleteAll();
     // Unscaled, so that a paused game (time scale 0) still gets its new save.
     co_await _time.UnscaledDelay(SettleSeconds);
-    if (!_saveService.ForceUpdateFromCloud(text)) co_return;
+    if (!_saveService.ForceUpdateFromCloud(text)) {
+        // The device is cleared but the new save is not on it: the game goes on with the save it
+        // has, and that save must reach the disk again, or the next start would be a new game.
+        _saveService.ResumeWriting();
+        co_return;
+    }
     RestartGame(_appStateHandler);
 }
 

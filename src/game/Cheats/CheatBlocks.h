@@ -183,7 +183,8 @@ public:
     void Initialize() override;
 
     void CopyToClipboard();
-    /// Refuses, with an error line and before anything is deleted, a text that is not a save.
+    /// Refuses, with an error line and before anything is deleted, a text that is not a save. When
+    /// the new save cannot be written, the game keeps its current one and writes it again.
     engine::Task<> LoadFromClipboard();
 
 private:

@@ -3,6 +3,7 @@
 #include "core/Audio/AudioHelper.h"
 #include "core/Audio/AudioIds.h"
 #include "core/ExtensionMethods/Notation.h"
+#include "core/Formatting/NumberFormat.h"
 #include "core/Localization/QuenbryLocalization.h"
 #include "core/Popups/IPopupService.h"
 #include "core/ToastNotification/IToastService.h"
@@ -17,8 +18,6 @@
 #include "engine/ui/Text.h"
 #include "game/Prompts/PromptService.h"
 #include "game/Rewards/RewardServices.h"
-
-#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -62,7 +61,7 @@ engine::Color RarityColorConfig::GetTextRarityColor(core::Rarity rarity) const {
 }
 
 void MultiplierRewardView::SetMultiplier(double multiplier) {
-    if (auto* text = _multiplierText.Get()) text->text = fmt::format("x{}", multiplier);
+    if (auto* text = _multiplierText.Get()) text->text = "x" + core::FormatNumber(multiplier);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -285,8 +284,9 @@ void RewardChanceSlot::Init(const std::string& icon, const std::string& descript
 }
 
 std::string ChanceText(double probabilityPercent) {
-    std::string text = fmt::format("{:.2f}%", probabilityPercent);
-    return text == "0.00%" ? "-" : text;
+    // Compared in the player's culture, so "0,00" reads "-" as "0.00" does.
+    const std::string text = core::FormatNumber(probabilityPercent, "F2");
+    return text == core::FormatNumber(0.0, "F2") ? "-" : text + "%";
 }
 
 void RewardsChancesPopupView::Show(const std::shared_ptr<core::PopupParameters>& parameters) {

@@ -66,7 +66,7 @@ public:
     BOOST_DESCRIBE_CLASS(RarityColorConfig, (), (_colors), (), ())
 };
 
-/// "x2", "x1.5".
+/// "x2", "x1.5", in the player's number format.
 class MultiplierRewardView final : public engine::Component {
 public:
     void SetMultiplier(double multiplier);
@@ -230,7 +230,7 @@ public:
                          (CloseButton, OutsideClickArea, _slotTemplate, _slotsContainer), (), ())
 };
 
-/// "12.50%"; a chance that rounds to nothing reads "-".
+/// "12.50%" in the player's number format; a chance that rounds to nothing reads "-".
 std::string ChanceText(double probabilityPercent);
 
 /// Lists what something may give, with each reward's chance.

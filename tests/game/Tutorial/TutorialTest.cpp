@@ -21,6 +21,7 @@ namespace {
 class ManualPage final : public TutorialPage {
 public:
     void Complete() { OnCompleted(); }
+    void KeepStepUnsaved() { _shouldSaveStep = false; }
     bool shown = false;
 
 protected:
@@ -122,6 +123,30 @@ TEST_F(Tutorial, AForcedFinishCompletesTheTutorialWhereverItStands) {
     EXPECT_EQ(repository.GetTutorialStepComplete(TutorialType::StartTutorial), -1) << "no step is written";
     EXPECT_FALSE(tracker.IsRunningAnyTutorial());
     EXPECT_TRUE(menu.Roots().empty()) << "the overlay is gone";
+}
+
+TEST_F(Tutorial, APageReportsItselfOnceAndSavesItsStepUnlessToldNotTo) {
+    std::vector<TutorialEventData> reported;
+    engine::Lifetime listening;
+    events.OnTutorialPageCompleted().Subscribe(
+        listening, [&reported](const TutorialEventData& data) { reported.push_back(data); });
+    auto& root = menu.CreateObject("Pages");
+    auto& saved = root.AddChild("Saved").AddComponent<ManualPage>();
+    auto& unsaved = root.AddChild("Unsaved").AddComponent<ManualPage>();
+    for (ManualPage* page : {&saved, &unsaved}) page->Construct(service, events);
+    saved.Init(TutorialType::StartTutorial, 0);
+    unsaved.Init(TutorialType::StartTutorial, 1);
+    unsaved.KeepStepUnsaved();
+
+    saved.Complete();
+    saved.Complete();  // a second click on its button
+    EXPECT_EQ(repository.GetTutorialStepComplete(TutorialType::StartTutorial), 0);
+    unsaved.Complete();
+    EXPECT_EQ(repository.GetTutorialStepComplete(TutorialType::StartTutorial), 0)
+        << "a later overlay resumes before the unsaved page";
+    ASSERT_EQ(reported.size(), 2u);
+    EXPECT_EQ(reported[0].StepId, 0);
+    EXPECT_EQ(reported[1].StepId, 1);
 }
 
 TEST_F(Tutorial, TheRegistryKeepsTheLaterOfTwoObjectsAndTellsKindsApart) {
