@@ -29,6 +29,9 @@ namespace engine {
 namespace {
 
 constexpr int SizeOrder = -1000;  // before anything of the frame's input is handled
+// How far, in shadow texels, a pixel's shadow reaches from the point it shades: its looks and their
+// filtering (under 2), the lift off the face (1.5), and some to spare.
+constexpr float ShadowMargin = 4.0f;
 
 // Lit, flat-shaded triangles with the sun's shadow and distance haze. A face has one normal, so its
 // light is worked out at its corners, and a pixel only looks up the shadow and the haze: the
@@ -499,8 +502,9 @@ struct Renderer::Impl {
 
     const GpuMesh& GpuOf(const Mesh* mesh) { return meshes.at(mesh); }
 
-    // The sun's view of the part of the world near the camera.
-    glm::mat4 ShadowMatrix(const Camera& camera, const Light& light, float& texelSize) {
+    // The sun's view of the part of the world near the camera; `depthRange` is how far it reaches
+    // from its near plane to its far one.
+    glm::mat4 ShadowMatrix(const Camera& camera, const Light& light, float& texelSize, float& depthRange) {
         glm::mat4 inverse = glm::inverse(camera.ViewProjectionMatrix());
         float nearClip = std::max(camera.nearClip, 1e-4f);
         float farClip = std::max(camera.farClip, nearClip + 1e-3f);
@@ -530,7 +534,8 @@ struct Renderer::Impl {
         glm::vec3 up = std::abs(direction.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
         constexpr float Behind = 60.0f;  // casters this far towards the sun still cast
         glm::mat4 view = glm::lookAt(centre - direction * (radius + Behind), centre, up);
-        glm::mat4 projection = glm::ortho(-radius, radius, -radius, radius, 0.1f, 2.0f * radius + Behind);
+        depthRange = 2.0f * radius + Behind;
+        glm::mat4 projection = glm::ortho(-radius, radius, -radius, radius, 0.1f, depthRange);
         glm::mat4 matrix = projection * view;
         // Moves in whole texels only, so shadow edges do not crawl as the camera moves.
         glm::vec4 origin = matrix * glm::vec4(0, 0, 0, 1);
@@ -540,7 +545,11 @@ struct Renderer::Impl {
         return snap * matrix;
     }
 
-    void DrawShadows(const glm::mat4& lightMatrix) {
+    // Only casters whose shadow can fall into the camera's view: the rest of the sun's square is
+    // never looked up by a visible pixel. A caster counts as a little larger than it is, by what a
+    // pixel's looks and its lift off the face (`margin`, world units) reach beyond the pixel.
+    void DrawShadows(const glm::mat4& lightMatrix, const Frustum& view, const glm::vec3& shadowReach,
+                     float margin) {
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFrameBuffer);
         glViewport(0, 0, shadowSize, shadowSize);
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -551,6 +560,8 @@ struct Renderer::Impl {
         Frustum frustum = Frustum::FromMatrix(lightMatrix);
         for (const auto& item : items) {
             if (!item.castShadows || !frustum.Intersects(item.bounds)) continue;
+            if (!view.IntersectsSwept({item.bounds.min - margin, item.bounds.max + margin}, shadowReach))
+                continue;
             const GpuMesh& gpu = GpuOf(item.mesh);
             depth.Set("uModel", item.model);
             glBindVertexArray(gpu.vao);
@@ -568,15 +579,17 @@ struct Renderer::Impl {
         bool shadows = sun && sun->shadows && settings.shadowMapSize > 0;
         glm::mat4 lightMatrix(1.0f);
         float texelSize = 0.0f;
+        Frustum frustum = camera.ViewFrustum();
         if (shadows) {
             EnsureShadowMap(std::clamp(settings.shadowMapSize, 256, 4096));
-            lightMatrix = ShadowMatrix(camera, *sun, texelSize);
+            float depthRange = 0.0f;
+            lightMatrix = ShadowMatrix(camera, *sun, texelSize, depthRange);
             glEnable(GL_DEPTH_TEST);
             glDepthMask(GL_TRUE);
             glEnable(GL_CULL_FACE);
             glCullFace(GL_BACK);
             glFrontFace(GL_CCW);
-            DrawShadows(lightMatrix);
+            DrawShadows(lightMatrix, frustum, sun->Direction() * depthRange, ShadowMargin * texelSize);
         }
 
         glBindFramebuffer(GL_FRAMEBUFFER, target);
@@ -626,7 +639,6 @@ struct Renderer::Impl {
         }
 
         // Nearest first, so that hidden pixels fail the depth test before they are shaded.
-        Frustum frustum = camera.ViewFrustum();
         inView.clear();
         for (const auto& item : items) {
             if (item.layer < 0) continue;  // shadow casters only

@@ -179,6 +179,32 @@ TEST(Render, TheSunCastsAShadowOnTheGround) {
     EXPECT_LT(inShadow.g + 25, inSun.g) << "shadow " << int(inShadow.g) << " sun " << int(inSun.g);
 }
 
+TEST(Render, ACasterOutOfViewStillShadowsTheGroundInView) {
+    FixtureScene fixture;
+    ModelRecord block;
+    block.primitives.push_back({.shape = PrimitiveShape::Box, .color = Red, .scale = {3, 3, 3}});
+    fixture.renderer.Models().Add("Block", block);
+    fixture.car->SetActive(false);
+    fixture.Frames(1);
+    // High up towards the sun from a patch of ground in the middle of the view, and out of view.
+    auto* sun = fixture.world.FindAll<Light>().front();
+    const glm::vec3 ground{-1, 0, 1};
+    const glm::vec3 up = ground - sun->Direction() * 24.0f;
+    const glm::vec3 patch = fixture.camera->WorldToScreenPoint(ground);
+    const glm::vec3 above = fixture.camera->WorldToScreenPoint(up);
+    ASSERT_TRUE(above.z < 0 || above.y < -40 || above.x < -40 || above.x > FrameSize.x + 40)
+        << above.x << "," << above.y;
+    const glm::u8vec4 lit = fixture.device->ReadPixels().Pixel(int(patch.x), int(patch.y));
+
+    auto& caster = fixture.scene.CreateObject("Block");
+    caster.Transform().SetPosition(up);
+    caster.AddComponent<MeshRenderer>().model = "Block";
+    fixture.Frames(1);
+    EXPECT_EQ(fixture.renderer.LastFrame().culled, 1);  // not drawn, only its shadow
+    const glm::u8vec4 shaded = fixture.device->ReadPixels().Pixel(int(patch.x), int(patch.y));
+    EXPECT_LT(shaded.g + 25, lit.g) << "shadow " << int(shaded.g) << " sun " << int(lit.g);
+}
+
 TEST(Render, StaticBatchDrawsItsMeshesAsOneAndCullsThemAsOne) {
     FixtureScene fixture;
     auto& chunk = fixture.scene.CreateObject("Chunk");
