@@ -35,7 +35,9 @@ constexpr float ShadowMargin = 4.0f;
 
 // Lit, flat-shaded triangles with the sun's shadow and distance haze. A face has one normal, so its
 // light is worked out at its corners, and a pixel only looks up the shadow and the haze: the
-// software renderer pays for every instruction at every pixel. Built with `SHADOWS` 1 or 0.
+// software renderer pays for every instruction at every pixel, and for every value passed from
+// the corners to the pixels. Solid meshes are drawn without blending, so they leave an alpha of 1.
+// Built with `SHADOWS` 1 or 0.
 constexpr const char* LitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -52,7 +54,6 @@ uniform vec3 uGroundAmbient;
 uniform vec3 uCameraPosition;
 out vec3 vAmbient;
 out vec3 vSunlight;
-out float vAlpha;
 out vec3 vFromCamera;
 #if SHADOWS
 out vec3 vShadow;
@@ -63,7 +64,6 @@ void main() {
     float facing = max(dot(n, uToSun), 0.0);
     vAmbient = aColor.rgb * mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     vSunlight = aColor.rgb * uSunColor * facing;
-    vAlpha = aColor.a;
     vFromCamera = world.xyz - uCameraPosition;
 #if SHADOWS
     vec4 shadow = uLightViewProjection * vec4(world.xyz + n * uNormalBias, 1.0);
@@ -78,7 +78,6 @@ precision highp float;
 precision highp sampler2DShadow;
 in vec3 vAmbient;
 in vec3 vSunlight;
-in float vAlpha;
 in vec3 vFromCamera;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
@@ -105,7 +104,7 @@ void main() {
     vec3 color = vAmbient + vSunlight;
 #endif
     float haze = uFog.y > uFog.x ? clamp((length(vFromCamera) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) : 0.0;
-    fragColor = vec4(mix(color, uFogColor, haze), vAlpha);
+    fragColor = vec4(mix(color, uFogColor, haze), 1.0);
 }
 )";
 
