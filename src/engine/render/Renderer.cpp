@@ -209,8 +209,12 @@ struct GpuMesh {
 struct GpuBatch {
     Handle<StaticBatch> batch;
     unsigned version = 0;
+    unsigned modelsVersion = 0;
     std::vector<const MeshRenderer*> members;
+    // Each member's own mesh and model name when merged: while they and the library stay the
+    // same, so does what they stand for, and nothing needs looking up by name.
     std::vector<const Mesh*> memberMeshes;
+    std::vector<std::string> memberModels;
     std::shared_ptr<const Mesh> merged;
     std::shared_ptr<const Mesh> castersOnly;
     bool seen = false;
@@ -407,56 +411,64 @@ struct Renderer::Impl {
     }
 
     // Walks the live, active hierarchy once and sorts what it finds by kind.
+    // It runs over every object of the world each frame, so it gathers nothing it does not keep.
     void Gather(const GameObject& object, std::vector<const MeshRenderer*>* batchMembers) {
         if (!object.Alive() || !object.ActiveSelf()) return;
         std::vector<const MeshRenderer*>* members = batchMembers;
         std::vector<const MeshRenderer*> ownMembers;
         const StaticBatch* batch = nullptr;
-        for (Component* component : object.Components()) {
-            if (!component->Enabled()) continue;
-            if (auto* camera = dynamic_cast<Camera*>(component)) {
+        object.ForEachComponent([&](Component& component) {
+            if (!component.Enabled() || dynamic_cast<const MeshRenderer*>(&component)) return;
+            if (auto* camera = dynamic_cast<Camera*>(&component)) {
                 cameras.push_back(camera);
-            } else if (auto* light = dynamic_cast<Light*>(component)) {
+            } else if (auto* light = dynamic_cast<Light*>(&component)) {
                 if (!sun) sun = light;
-            } else if (auto* line = dynamic_cast<const LineRenderer*>(component)) {
+            } else if (auto* line = dynamic_cast<const LineRenderer*>(&component)) {
                 lines.push_back(line);
-            } else if (auto* system = dynamic_cast<const ParticleSystem*>(component)) {
+            } else if (auto* system = dynamic_cast<const ParticleSystem*>(&component)) {
                 particles.push_back(system);
-            } else if (auto* found = dynamic_cast<const StaticBatch*>(component); found && !batchMembers) {
+            } else if (auto* found = dynamic_cast<const StaticBatch*>(&component); found && !batchMembers) {
                 batch = found;
                 members = &ownMembers;
             }
-        }
-        for (Component* component : object.Components()) {
-            if (!component->Enabled()) continue;
-            if (auto* renderer = dynamic_cast<const MeshRenderer*>(component)) {
-                if (members) {
-                    members->push_back(renderer);
-                } else if (auto mesh = MeshOf(*renderer)) {
-                    if (mesh->TriangleCount() == 0) continue;
-                    const glm::mat4& model = renderer->Transform().LocalToWorld();
-                    Upload(mesh);
-                    items.push_back({mesh.get(), model, mesh->LocalBounds().Transformed(model),
-                                     renderer->castShadows, object.Layer()});
-                }
+        });
+        object.ForEachComponent([&](Component& component) {
+            if (!component.Enabled()) return;
+            auto* renderer = dynamic_cast<const MeshRenderer*>(&component);
+            if (!renderer) return;
+            if (members) {
+                members->push_back(renderer);
+            } else if (auto mesh = MeshOf(*renderer)) {
+                if (mesh->TriangleCount() == 0) return;
+                const glm::mat4& model = renderer->Transform().LocalToWorld();
+                Upload(mesh);
+                items.push_back({mesh.get(), model, mesh->LocalBounds().Transformed(model),
+                                 renderer->castShadows, object.Layer()});
             }
-        }
-        for (const GameObject* child : object.Children()) Gather(*child, members);
+        });
+        object.ForEachChild([&](const GameObject& child) { Gather(child, members); });
         if (batch) AddBatch(*batch, ownMembers);
+    }
+
+    // Whether the batch's merge still stands for its members, without looking anything up by name.
+    bool Current(const GpuBatch& gpu, const StaticBatch& batch,
+                 const std::vector<const MeshRenderer*>& members) {
+        if (!gpu.merged || gpu.batch.Get() != &batch || gpu.version != batch.Version() ||
+            gpu.modelsVersion != models.Version() || gpu.members != members)
+            return false;
+        for (std::size_t i = 0; i < members.size(); ++i)
+            if (members[i]->GetMesh().get() != gpu.memberMeshes[i] ||
+                members[i]->model != gpu.memberModels[i])
+                return false;
+        return true;
     }
 
     void AddBatch(const StaticBatch& batch, const std::vector<const MeshRenderer*>& members) {
         auto& gpu = batches[&batch];
         gpu.seen = true;
-        std::vector<const Mesh*> memberMeshes;
-        std::vector<std::shared_ptr<const Mesh>> held;
-        for (const auto* member : members) {
-            held.push_back(MeshOf(*member));
-            memberMeshes.push_back(held.back().get());
-        }
-        bool stale = !gpu.merged || gpu.batch.Get() != &batch || gpu.version != batch.Version() ||
-                     gpu.members != members || gpu.memberMeshes != memberMeshes;
-        if (stale) {
+        if (!Current(gpu, batch, members)) {
+            std::vector<std::shared_ptr<const Mesh>> held;
+            for (const auto* member : members) held.push_back(MeshOf(*member));
             auto merged = std::make_shared<Mesh>();
             auto casters = std::make_shared<Mesh>();
             glm::mat4 toBatch = batch.Transform().WorldToLocal();
@@ -468,8 +480,14 @@ struct Renderer::Impl {
             }
             gpu.batch = Handle<StaticBatch>(const_cast<StaticBatch*>(&batch));
             gpu.version = batch.Version();
+            gpu.modelsVersion = models.Version();
             gpu.members = members;
-            gpu.memberMeshes = memberMeshes;
+            gpu.memberMeshes.clear();
+            gpu.memberModels.clear();
+            for (const auto* member : members) {
+                gpu.memberMeshes.push_back(member->GetMesh().get());
+                gpu.memberModels.push_back(member->model);
+            }
             gpu.merged = std::move(merged);
             gpu.castersOnly = std::move(casters);
         }

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -221,6 +222,38 @@ TEST(Render, StaticBatchDrawsItsMeshesAsOneAndCullsThemAsOne) {
     fixture.Frames(1);
     EXPECT_EQ(fixture.renderer.LastFrame().drawn, 2);
     EXPECT_EQ(fixture.renderer.LastFrame().culled, 1);
+}
+
+TEST(Render, StaticBatchMergesAgainWhenWhatItsMembersShowChanges) {
+    FixtureScene fixture;
+    auto& chunk = fixture.scene.CreateObject("Chunk");
+    chunk.AddComponent<StaticBatch>();
+    auto& rock = chunk.AddChild("Rock").AddComponent<MeshRenderer>();
+    rock.model = "TrainCar";
+    ModelRecord pebble;
+    pebble.primitives.push_back({.shape = PrimitiveShape::Box, .color = Red, .scale = {0.3f, 0.3f, 0.3f}});
+    fixture.renderer.Models().Add("Pebble", pebble);
+    fixture.Frames(1);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"another model by name", [&] { rock.model = "Pebble"; }},
+        {"the name given another model",
+         [&] {
+             pebble.primitives.push_back(pebble.primitives.front());
+             fixture.renderer.Models().Add("Pebble", pebble);
+         }},
+        {"a member added", [&] { chunk.AddChild("More").AddComponent<MeshRenderer>().model = "TrainCar"; }},
+        {"a mesh given in code", [&] { rock.SetMesh(fixture.renderer.Models().Find("Ground")); }},
+    };
+    for (const auto& [what, change] : steps) {
+        const std::size_t before = fixture.renderer.LastFrame().triangles;
+        change();
+        fixture.Frames(1);
+        EXPECT_NE(fixture.renderer.LastFrame().triangles, before) << what;
+    }
 }
 
 TEST(Render, AResizedWindowIsFollowedInFramesThatDrawAndThoseThatDoNot) {
