@@ -32,6 +32,11 @@ constexpr int SizeOrder = -1000;  // before anything of the frame's input is han
 // How far, in shadow texels, a pixel's shadow reaches from the point it shades: its looks and their
 // filtering (under 2), the lift off the face (1.5), and some to spare.
 constexpr float ShadowMargin = 4.0f;
+// A renderer on the processor draws a pass only once it is handed over whole, while the game's
+// thread goes on sending the next one. Handing over each part of about this many triangles lets it
+// draw the nearest part of the world while the rest is still being sent. A graphics card gets the
+// passes whole: a tiled one would have to store and reload its tiles at every handover.
+constexpr std::size_t PartTriangles = 8000;
 
 // Lit, flat-shaded triangles with the sun's shadow and distance haze. A face has one normal, so its
 // light is worked out at its corners, and a pixel only looks up the shadow and the haze: the
@@ -240,6 +245,8 @@ struct Renderer::Impl {
     bool broken = false;
 
     Program plainLit, litShadowed, depth, unlit;
+    std::size_t partTriangles = 0;  // handed over in parts of this many, or whole with 0
+    std::size_t sentTriangles = 0;  // since the last handover
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     std::unordered_map<const StaticBatch*, GpuBatch> batches;
 
@@ -259,7 +266,8 @@ struct Renderer::Impl {
     std::vector<const ParticleSystem*> particles;
     std::vector<UnlitVertexData> unlitScratch;
 
-    Impl(World& w, GraphicsDevice& d) : world(w), device(d) {}
+    Impl(World& w, GraphicsDevice& d)
+        : world(w), device(d), partTriangles(d.DrawsOnTheProcessor() ? PartTriangles : 0) {}
     ~Impl() {
         for (auto& [mesh, gpu] : meshes) Release(gpu);
         DeleteFrame();
@@ -584,6 +592,7 @@ struct Renderer::Impl {
             glBindVertexArray(gpu.vao);
             glDrawArrays(GL_TRIANGLES, 0, gpu.count);
             ++stats.drawCalls;
+            Sent(gpu.count / 3);
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
@@ -678,9 +687,18 @@ struct Renderer::Impl {
             ++stats.drawn;
             ++stats.drawCalls;
             stats.triangles += static_cast<std::size_t>(gpu.count / 3);
+            Sent(gpu.count / 3);
         }
 
         DrawUnlit(camera, viewProjection, cameraPosition, fog);
+    }
+
+    void Sent(GLsizei triangles) {
+        if (partTriangles == 0) return;
+        sentTriangles += static_cast<std::size_t>(triangles);
+        if (sentTriangles < partTriangles) return;
+        glFlush();
+        sentTriangles = 0;
     }
 
     // Lines and particles go over the solid world, blended, without writing depth.
