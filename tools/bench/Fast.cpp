@@ -299,6 +299,9 @@ void MeasureRest(std::vector<Line>& lines) {
 int MeasureOne(std::ostream& out, const std::string& name) {
     if (name == "growth") {
         out << MapGrowth() << '\n';
+    } else if (name == "busy") {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        out << BusyFrame() << '\n';
     } else if (name == "far") {
         ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
         out << FarFrames() << '\n';

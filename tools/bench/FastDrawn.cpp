@@ -128,6 +128,7 @@ std::string FrameByRow() {
 
 }  // namespace
 
+std::string BusyFrame() { return BusyFrames(); }
 std::string FarFrames() { return FrameByRow(); }
 
 namespace {

@@ -61,6 +61,8 @@ struct Line {
 /// a frame far up the map against one near its start.
 void MeasureDrawn(std::vector<Line>& lines);
 
+/// The drawn busy frames' medians, as JSON.
+std::string BusyFrame();
 /// The far run's frames at row 50 and up the map, as JSON.
 std::string FarFrames();
 

@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(320, 4096));
     std::string measure;
     app.add_option("--measure", measure, "one measurement of the fast section, printed raw")
-        ->check(CLI::IsMember({"growth", "far", "logic10", "logic100"}));
+        ->check(CLI::IsMember({"growth", "busy", "far", "logic10", "logic100"}));
     // The bench starts itself again for the measurements that need a fresh process.
     std::string probe, probeData;
     app.add_option("--probe", probe)->group("");

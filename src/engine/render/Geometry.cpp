@@ -1,5 +1,6 @@
 #include "engine/render/Geometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -32,6 +33,19 @@ bool Frustum::Intersects(const Bounds& bounds) const {
         glm::vec3 normal(plane);
         float reach = glm::dot(glm::abs(normal), extents);
         if (glm::dot(normal, center) + plane.w + reach < 0.0f) return false;
+    }
+    return true;
+}
+
+bool Frustum::IntersectsSwept(const Bounds& bounds, const glm::vec3& sweep) const {
+    if (bounds.Empty()) return false;
+    glm::vec3 center = bounds.Center();
+    glm::vec3 extents = bounds.Extents();
+    for (const auto& plane : _planes) {
+        glm::vec3 normal(plane);
+        float reach = glm::dot(glm::abs(normal), extents);
+        float nearer = glm::dot(normal, center) + plane.w + std::max(glm::dot(normal, sweep), 0.0f);
+        if (nearer + reach < 0.0f) return false;  // both the start and the end are outside this plane
     }
     return true;
 }

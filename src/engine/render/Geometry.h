@@ -46,6 +46,9 @@ public:
 
     /// False only when the box lies wholly outside one plane: may keep a few boxes near corners.
     bool Intersects(const Bounds& bounds) const;
+    /// The same for all the room the box passes through when moved by `sweep`: whether a shadow
+    /// cast along `sweep` can reach into the volume.
+    bool IntersectsSwept(const Bounds& bounds, const glm::vec3& sweep) const;
 
 private:
     std::array<glm::vec4, 6> _planes{};

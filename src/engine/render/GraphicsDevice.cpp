@@ -79,7 +79,10 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::Create(const DeviceOptions& opti
         const auto* value = reinterpret_cast<const char*>(glGetString(name));
         return std::string(value ? value : "?");
     };
-    device->_description = text(GL_RENDERER) + ", " + text(GL_VERSION);
+    const std::string renderer = text(GL_RENDERER);
+    device->_description = renderer + ", " + text(GL_VERSION);
+    for (std::string_view software : {"llvmpipe", "softpipe", "SwiftShader"})
+        if (renderer.find(software) != std::string::npos) device->_drawsOnTheProcessor = true;
     log::Info("Drawing with {}", device->_description);
     return device;
 }

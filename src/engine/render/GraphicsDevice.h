@@ -74,6 +74,9 @@ public:
     int MaxSamples() const { return _maxSamples; }
     /// "renderer, version", for the log.
     const std::string& Description() const { return _description; }
+    /// Whether the drawing is done by the processor (a software renderer such as Mesa's), which
+    /// starts on a batch of work only when it is handed over.
+    bool DrawsOnTheProcessor() const { return _drawsOnTheProcessor; }
 
 private:
     GraphicsDevice() = default;
@@ -82,6 +85,7 @@ private:
     void* _context = nullptr;
     int _maxSamples = 0;
     std::string _description;
+    bool _drawsOnTheProcessor = false;
 };
 
 /// Writes RGBA pixels as a PNG file; false, with an error in the log, when it cannot.

@@ -212,6 +212,7 @@ std::shared_ptr<const Mesh> BuildModel(const ModelRecord& record) {
 
 void ModelLibrary::Add(std::string name, const ModelRecord& record) {
     _meshes[std::move(name)] = BuildModel(record);
+    ++_version;
 }
 
 std::shared_ptr<const Mesh> ModelLibrary::Find(std::string_view name) {

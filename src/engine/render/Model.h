@@ -61,13 +61,20 @@ public:
     /// Returns the record of a model, or throws with a message naming the file and field.
     using Source = std::function<ModelRecord(std::string_view name)>;
 
-    void SetSource(Source source) { _source = std::move(source); }
+    void SetSource(Source source) {
+        _source = std::move(source);
+        ++_version;
+    }
     void Add(std::string name, const ModelRecord& record);
     /// The model's mesh, or null when it cannot be had; that is logged once per name as an error.
     std::shared_ptr<const Mesh> Find(std::string_view name);
+    /// Changes when a name may have come to stand for another mesh: what was found before by
+    /// name is still right while it stays the same.
+    unsigned Version() const { return _version; }
 
 private:
     Source _source;
+    unsigned _version = 0;
     std::map<std::string, std::shared_ptr<const Mesh>, std::less<>> _meshes;
 };
 

@@ -29,10 +29,20 @@ namespace engine {
 namespace {
 
 constexpr int SizeOrder = -1000;  // before anything of the frame's input is handled
+// How far, in shadow texels, a pixel's shadow reaches from the point it shades: its looks and their
+// filtering (under 2), the lift off the face (1.5), and some to spare.
+constexpr float ShadowMargin = 4.0f;
+// A renderer on the processor draws a pass only once it is handed over whole, while the game's
+// thread goes on sending the next one. Handing over each part of about this many triangles lets it
+// draw the nearest part of the world while the rest is still being sent. A graphics card gets the
+// passes whole: a tiled one would have to store and reload its tiles at every handover.
+constexpr std::size_t PartTriangles = 8000;
 
 // Lit, flat-shaded triangles with the sun's shadow and distance haze. A face has one normal, so its
 // light is worked out at its corners, and a pixel only looks up the shadow and the haze: the
-// software renderer pays for every instruction at every pixel. Built with `SHADOWS` 1 or 0.
+// software renderer pays for every instruction at every pixel, and for every value passed from
+// the corners to the pixels. Solid meshes are drawn without blending, so they leave an alpha of 1.
+// Built with `SHADOWS` 1 or 0.
 constexpr const char* LitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -49,7 +59,6 @@ uniform vec3 uGroundAmbient;
 uniform vec3 uCameraPosition;
 out vec3 vAmbient;
 out vec3 vSunlight;
-out float vAlpha;
 out vec3 vFromCamera;
 #if SHADOWS
 out vec3 vShadow;
@@ -60,7 +69,6 @@ void main() {
     float facing = max(dot(n, uToSun), 0.0);
     vAmbient = aColor.rgb * mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     vSunlight = aColor.rgb * uSunColor * facing;
-    vAlpha = aColor.a;
     vFromCamera = world.xyz - uCameraPosition;
 #if SHADOWS
     vec4 shadow = uLightViewProjection * vec4(world.xyz + n * uNormalBias, 1.0);
@@ -75,7 +83,6 @@ precision highp float;
 precision highp sampler2DShadow;
 in vec3 vAmbient;
 in vec3 vSunlight;
-in float vAlpha;
 in vec3 vFromCamera;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
@@ -102,7 +109,7 @@ void main() {
     vec3 color = vAmbient + vSunlight;
 #endif
     float haze = uFog.y > uFog.x ? clamp((length(vFromCamera) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) : 0.0;
-    fragColor = vec4(mix(color, uFogColor, haze), vAlpha);
+    fragColor = vec4(mix(color, uFogColor, haze), 1.0);
 }
 )";
 
@@ -207,8 +214,12 @@ struct GpuMesh {
 struct GpuBatch {
     Handle<StaticBatch> batch;
     unsigned version = 0;
+    unsigned modelsVersion = 0;
     std::vector<const MeshRenderer*> members;
+    // Each member's own mesh and model name when merged: while they and the library stay the
+    // same, so does what they stand for, and nothing needs looking up by name.
     std::vector<const Mesh*> memberMeshes;
+    std::vector<std::string> memberModels;
     std::shared_ptr<const Mesh> merged;
     std::shared_ptr<const Mesh> castersOnly;
     bool seen = false;
@@ -234,6 +245,8 @@ struct Renderer::Impl {
     bool broken = false;
 
     Program plainLit, litShadowed, depth, unlit;
+    std::size_t partTriangles = 0;  // handed over in parts of this many, or whole with 0
+    std::size_t sentTriangles = 0;  // since the last handover
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     std::unordered_map<const StaticBatch*, GpuBatch> batches;
 
@@ -253,7 +266,8 @@ struct Renderer::Impl {
     std::vector<const ParticleSystem*> particles;
     std::vector<UnlitVertexData> unlitScratch;
 
-    Impl(World& w, GraphicsDevice& d) : world(w), device(d) {}
+    Impl(World& w, GraphicsDevice& d)
+        : world(w), device(d), partTriangles(d.DrawsOnTheProcessor() ? PartTriangles : 0) {}
     ~Impl() {
         for (auto& [mesh, gpu] : meshes) Release(gpu);
         DeleteFrame();
@@ -405,56 +419,64 @@ struct Renderer::Impl {
     }
 
     // Walks the live, active hierarchy once and sorts what it finds by kind.
+    // It runs over every object of the world each frame, so it gathers nothing it does not keep.
     void Gather(const GameObject& object, std::vector<const MeshRenderer*>* batchMembers) {
         if (!object.Alive() || !object.ActiveSelf()) return;
         std::vector<const MeshRenderer*>* members = batchMembers;
         std::vector<const MeshRenderer*> ownMembers;
         const StaticBatch* batch = nullptr;
-        for (Component* component : object.Components()) {
-            if (!component->Enabled()) continue;
-            if (auto* camera = dynamic_cast<Camera*>(component)) {
+        object.ForEachComponent([&](Component& component) {
+            if (!component.Enabled() || dynamic_cast<const MeshRenderer*>(&component)) return;
+            if (auto* camera = dynamic_cast<Camera*>(&component)) {
                 cameras.push_back(camera);
-            } else if (auto* light = dynamic_cast<Light*>(component)) {
+            } else if (auto* light = dynamic_cast<Light*>(&component)) {
                 if (!sun) sun = light;
-            } else if (auto* line = dynamic_cast<const LineRenderer*>(component)) {
+            } else if (auto* line = dynamic_cast<const LineRenderer*>(&component)) {
                 lines.push_back(line);
-            } else if (auto* system = dynamic_cast<const ParticleSystem*>(component)) {
+            } else if (auto* system = dynamic_cast<const ParticleSystem*>(&component)) {
                 particles.push_back(system);
-            } else if (auto* found = dynamic_cast<const StaticBatch*>(component); found && !batchMembers) {
+            } else if (auto* found = dynamic_cast<const StaticBatch*>(&component); found && !batchMembers) {
                 batch = found;
                 members = &ownMembers;
             }
-        }
-        for (Component* component : object.Components()) {
-            if (!component->Enabled()) continue;
-            if (auto* renderer = dynamic_cast<const MeshRenderer*>(component)) {
-                if (members) {
-                    members->push_back(renderer);
-                } else if (auto mesh = MeshOf(*renderer)) {
-                    if (mesh->TriangleCount() == 0) continue;
-                    const glm::mat4& model = renderer->Transform().LocalToWorld();
-                    Upload(mesh);
-                    items.push_back({mesh.get(), model, mesh->LocalBounds().Transformed(model),
-                                     renderer->castShadows, object.Layer()});
-                }
+        });
+        object.ForEachComponent([&](Component& component) {
+            if (!component.Enabled()) return;
+            auto* renderer = dynamic_cast<const MeshRenderer*>(&component);
+            if (!renderer) return;
+            if (members) {
+                members->push_back(renderer);
+            } else if (auto mesh = MeshOf(*renderer)) {
+                if (mesh->TriangleCount() == 0) return;
+                const glm::mat4& model = renderer->Transform().LocalToWorld();
+                Upload(mesh);
+                items.push_back({mesh.get(), model, mesh->LocalBounds().Transformed(model),
+                                 renderer->castShadows, object.Layer()});
             }
-        }
-        for (const GameObject* child : object.Children()) Gather(*child, members);
+        });
+        object.ForEachChild([&](const GameObject& child) { Gather(child, members); });
         if (batch) AddBatch(*batch, ownMembers);
+    }
+
+    // Whether the batch's merge still stands for its members, without looking anything up by name.
+    bool Current(const GpuBatch& gpu, const StaticBatch& batch,
+                 const std::vector<const MeshRenderer*>& members) {
+        if (!gpu.merged || gpu.batch.Get() != &batch || gpu.version != batch.Version() ||
+            gpu.modelsVersion != models.Version() || gpu.members != members)
+            return false;
+        for (std::size_t i = 0; i < members.size(); ++i)
+            if (members[i]->GetMesh().get() != gpu.memberMeshes[i] ||
+                members[i]->model != gpu.memberModels[i])
+                return false;
+        return true;
     }
 
     void AddBatch(const StaticBatch& batch, const std::vector<const MeshRenderer*>& members) {
         auto& gpu = batches[&batch];
         gpu.seen = true;
-        std::vector<const Mesh*> memberMeshes;
-        std::vector<std::shared_ptr<const Mesh>> held;
-        for (const auto* member : members) {
-            held.push_back(MeshOf(*member));
-            memberMeshes.push_back(held.back().get());
-        }
-        bool stale = !gpu.merged || gpu.batch.Get() != &batch || gpu.version != batch.Version() ||
-                     gpu.members != members || gpu.memberMeshes != memberMeshes;
-        if (stale) {
+        if (!Current(gpu, batch, members)) {
+            std::vector<std::shared_ptr<const Mesh>> held;
+            for (const auto* member : members) held.push_back(MeshOf(*member));
             auto merged = std::make_shared<Mesh>();
             auto casters = std::make_shared<Mesh>();
             glm::mat4 toBatch = batch.Transform().WorldToLocal();
@@ -466,8 +488,14 @@ struct Renderer::Impl {
             }
             gpu.batch = Handle<StaticBatch>(const_cast<StaticBatch*>(&batch));
             gpu.version = batch.Version();
+            gpu.modelsVersion = models.Version();
             gpu.members = members;
-            gpu.memberMeshes = memberMeshes;
+            gpu.memberMeshes.clear();
+            gpu.memberModels.clear();
+            for (const auto* member : members) {
+                gpu.memberMeshes.push_back(member->GetMesh().get());
+                gpu.memberModels.push_back(member->model);
+            }
             gpu.merged = std::move(merged);
             gpu.castersOnly = std::move(casters);
         }
@@ -499,8 +527,9 @@ struct Renderer::Impl {
 
     const GpuMesh& GpuOf(const Mesh* mesh) { return meshes.at(mesh); }
 
-    // The sun's view of the part of the world near the camera.
-    glm::mat4 ShadowMatrix(const Camera& camera, const Light& light, float& texelSize) {
+    // The sun's view of the part of the world near the camera; `depthRange` is how far it reaches
+    // from its near plane to its far one.
+    glm::mat4 ShadowMatrix(const Camera& camera, const Light& light, float& texelSize, float& depthRange) {
         glm::mat4 inverse = glm::inverse(camera.ViewProjectionMatrix());
         float nearClip = std::max(camera.nearClip, 1e-4f);
         float farClip = std::max(camera.farClip, nearClip + 1e-3f);
@@ -530,7 +559,8 @@ struct Renderer::Impl {
         glm::vec3 up = std::abs(direction.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
         constexpr float Behind = 60.0f;  // casters this far towards the sun still cast
         glm::mat4 view = glm::lookAt(centre - direction * (radius + Behind), centre, up);
-        glm::mat4 projection = glm::ortho(-radius, radius, -radius, radius, 0.1f, 2.0f * radius + Behind);
+        depthRange = 2.0f * radius + Behind;
+        glm::mat4 projection = glm::ortho(-radius, radius, -radius, radius, 0.1f, depthRange);
         glm::mat4 matrix = projection * view;
         // Moves in whole texels only, so shadow edges do not crawl as the camera moves.
         glm::vec4 origin = matrix * glm::vec4(0, 0, 0, 1);
@@ -540,7 +570,11 @@ struct Renderer::Impl {
         return snap * matrix;
     }
 
-    void DrawShadows(const glm::mat4& lightMatrix) {
+    // Only casters whose shadow can fall into the camera's view: the rest of the sun's square is
+    // never looked up by a visible pixel. A caster counts as a little larger than it is, by what a
+    // pixel's looks and its lift off the face (`margin`, world units) reach beyond the pixel.
+    void DrawShadows(const glm::mat4& lightMatrix, const Frustum& view, const glm::vec3& shadowReach,
+                     float margin) {
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFrameBuffer);
         glViewport(0, 0, shadowSize, shadowSize);
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -551,11 +585,14 @@ struct Renderer::Impl {
         Frustum frustum = Frustum::FromMatrix(lightMatrix);
         for (const auto& item : items) {
             if (!item.castShadows || !frustum.Intersects(item.bounds)) continue;
+            if (!view.IntersectsSwept({item.bounds.min - margin, item.bounds.max + margin}, shadowReach))
+                continue;
             const GpuMesh& gpu = GpuOf(item.mesh);
             depth.Set("uModel", item.model);
             glBindVertexArray(gpu.vao);
             glDrawArrays(GL_TRIANGLES, 0, gpu.count);
             ++stats.drawCalls;
+            Sent(gpu.count / 3);
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
@@ -568,15 +605,17 @@ struct Renderer::Impl {
         bool shadows = sun && sun->shadows && settings.shadowMapSize > 0;
         glm::mat4 lightMatrix(1.0f);
         float texelSize = 0.0f;
+        Frustum frustum = camera.ViewFrustum();
         if (shadows) {
             EnsureShadowMap(std::clamp(settings.shadowMapSize, 256, 4096));
-            lightMatrix = ShadowMatrix(camera, *sun, texelSize);
+            float depthRange = 0.0f;
+            lightMatrix = ShadowMatrix(camera, *sun, texelSize, depthRange);
             glEnable(GL_DEPTH_TEST);
             glDepthMask(GL_TRUE);
             glEnable(GL_CULL_FACE);
             glCullFace(GL_BACK);
             glFrontFace(GL_CCW);
-            DrawShadows(lightMatrix);
+            DrawShadows(lightMatrix, frustum, sun->Direction() * depthRange, ShadowMargin * texelSize);
         }
 
         glBindFramebuffer(GL_FRAMEBUFFER, target);
@@ -626,7 +665,6 @@ struct Renderer::Impl {
         }
 
         // Nearest first, so that hidden pixels fail the depth test before they are shaded.
-        Frustum frustum = camera.ViewFrustum();
         inView.clear();
         for (const auto& item : items) {
             if (item.layer < 0) continue;  // shadow casters only
@@ -649,9 +687,18 @@ struct Renderer::Impl {
             ++stats.drawn;
             ++stats.drawCalls;
             stats.triangles += static_cast<std::size_t>(gpu.count / 3);
+            Sent(gpu.count / 3);
         }
 
         DrawUnlit(camera, viewProjection, cameraPosition, fog);
+    }
+
+    void Sent(GLsizei triangles) {
+        if (partTriangles == 0) return;
+        sentTriangles += static_cast<std::size_t>(triangles);
+        if (sentTriangles < partTriangles) return;
+        glFlush();
+        sentTriangles = 0;
     }
 
     // Lines and particles go over the solid world, blended, without writing depth.

@@ -105,6 +105,19 @@ public:
         return nullptr;
     }
     std::vector<Component*> Components() const;
+    /// Calls `visit` with each live component in order, without gathering them first: for walks
+    /// that run every frame and change nothing.
+    template <typename Visit>
+    void ForEachComponent(Visit&& visit) const {
+        for (auto& component : _components)
+            if (component->Alive()) visit(*component);
+    }
+    /// The same for the live children.
+    template <typename Visit>
+    void ForEachChild(Visit&& visit) const {
+        for (auto& child : _children)
+            if (child->Alive()) visit(static_cast<const GameObject&>(*child));
+    }
 
     /// Visits this object and its live descendants in hierarchy order; inactive branches only when asked.
     template <typename Visit>

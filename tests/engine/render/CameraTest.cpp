@@ -69,4 +69,25 @@ TEST(Camera, CullingKeepsWhatIsInViewAndDropsTheRest) {
     }
 }
 
+TEST(Camera, AShadowSweptIntoTheViewIsKeptAndOneSweptAwayIsNot) {
+    CameraScene scene(CameraProjection::Perspective);
+    Frustum frustum = scene.camera.ViewFrustum();
+    const Bounds behind{{-1, -1, -21}, {1, 1, -19}};  // out of view, behind the camera
+    struct Case {
+        const char* what;
+        Bounds bounds;
+        glm::vec3 sweep;
+        bool reaches;
+    };
+    for (const auto& [what, bounds, sweep, reaches] :
+         {Case{"swept forwards into the view", behind, {0, 0, 30}, true},
+          Case{"swept further back", behind, {0, 0, -30}, false},
+          Case{"swept short of the view", behind, {0, 0, 5}, false},
+          Case{"swept across the whole view", behind, {0, 0, 1000}, true},
+          Case{"in view, unswept", Bounds{{-0.5f, -0.5f, 3.5f}, {0.5f, 0.5f, 4.5f}}, {0, 0, 0}, true},
+          Case{"nothing", Bounds{}, {0, 0, 30}, false}}) {
+        EXPECT_EQ(frustum.IntersectsSwept(bounds, sweep), reaches) << what;
+    }
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -179,6 +180,32 @@ TEST(Render, TheSunCastsAShadowOnTheGround) {
     EXPECT_LT(inShadow.g + 25, inSun.g) << "shadow " << int(inShadow.g) << " sun " << int(inSun.g);
 }
 
+TEST(Render, ACasterOutOfViewStillShadowsTheGroundInView) {
+    FixtureScene fixture;
+    ModelRecord block;
+    block.primitives.push_back({.shape = PrimitiveShape::Box, .color = Red, .scale = {3, 3, 3}});
+    fixture.renderer.Models().Add("Block", block);
+    fixture.car->SetActive(false);
+    fixture.Frames(1);
+    // High up towards the sun from a patch of ground in the middle of the view, and out of view.
+    auto* sun = fixture.world.FindAll<Light>().front();
+    const glm::vec3 ground{-1, 0, 1};
+    const glm::vec3 up = ground - sun->Direction() * 24.0f;
+    const glm::vec3 patch = fixture.camera->WorldToScreenPoint(ground);
+    const glm::vec3 above = fixture.camera->WorldToScreenPoint(up);
+    ASSERT_TRUE(above.z < 0 || above.y < -40 || above.x < -40 || above.x > FrameSize.x + 40)
+        << above.x << "," << above.y;
+    const glm::u8vec4 lit = fixture.device->ReadPixels().Pixel(int(patch.x), int(patch.y));
+
+    auto& caster = fixture.scene.CreateObject("Block");
+    caster.Transform().SetPosition(up);
+    caster.AddComponent<MeshRenderer>().model = "Block";
+    fixture.Frames(1);
+    EXPECT_EQ(fixture.renderer.LastFrame().culled, 1);  // not drawn, only its shadow
+    const glm::u8vec4 shaded = fixture.device->ReadPixels().Pixel(int(patch.x), int(patch.y));
+    EXPECT_LT(shaded.g + 25, lit.g) << "shadow " << int(shaded.g) << " sun " << int(lit.g);
+}
+
 TEST(Render, StaticBatchDrawsItsMeshesAsOneAndCullsThemAsOne) {
     FixtureScene fixture;
     auto& chunk = fixture.scene.CreateObject("Chunk");
@@ -195,6 +222,38 @@ TEST(Render, StaticBatchDrawsItsMeshesAsOneAndCullsThemAsOne) {
     fixture.Frames(1);
     EXPECT_EQ(fixture.renderer.LastFrame().drawn, 2);
     EXPECT_EQ(fixture.renderer.LastFrame().culled, 1);
+}
+
+TEST(Render, StaticBatchMergesAgainWhenWhatItsMembersShowChanges) {
+    FixtureScene fixture;
+    auto& chunk = fixture.scene.CreateObject("Chunk");
+    chunk.AddComponent<StaticBatch>();
+    auto& rock = chunk.AddChild("Rock").AddComponent<MeshRenderer>();
+    rock.model = "TrainCar";
+    ModelRecord pebble;
+    pebble.primitives.push_back({.shape = PrimitiveShape::Box, .color = Red, .scale = {0.3f, 0.3f, 0.3f}});
+    fixture.renderer.Models().Add("Pebble", pebble);
+    fixture.Frames(1);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"another model by name", [&] { rock.model = "Pebble"; }},
+        {"the name given another model",
+         [&] {
+             pebble.primitives.push_back(pebble.primitives.front());
+             fixture.renderer.Models().Add("Pebble", pebble);
+         }},
+        {"a member added", [&] { chunk.AddChild("More").AddComponent<MeshRenderer>().model = "TrainCar"; }},
+        {"a mesh given in code", [&] { rock.SetMesh(fixture.renderer.Models().Find("Ground")); }},
+    };
+    for (const auto& [what, change] : steps) {
+        const std::size_t before = fixture.renderer.LastFrame().triangles;
+        change();
+        fixture.Frames(1);
+        EXPECT_NE(fixture.renderer.LastFrame().triangles, before) << what;
+    }
 }
 
 TEST(Render, AResizedWindowIsFollowedInFramesThatDrawAndThoseThatDoNot) {
