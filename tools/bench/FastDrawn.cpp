@@ -24,6 +24,7 @@ namespace {
 constexpr int LaunchRounds = 5;
 constexpr int FramesMeasured = 120;
 constexpr double DrawnRunSeconds = 10.0;
+constexpr int BusyPlaySeconds = 20;  // of the busy run, before its frames are drawn
 constexpr int NearRow = 50, FarRow = 2000;
 // Stage 1 of the far run: difficulty, start speed, acceleration, length, coins. A train that
 // gathers speed quickly goes far in the time the bench can give; the finish lies past the far row.
@@ -63,7 +64,7 @@ nlohmann::json DrawFrames(Session& session, int count) {
             {"allThreadsMedian", Median(all)}};
 }
 
-/// 120 frames drawn at 540x960 after a run with ten workers, so the world is at its busiest.
+/// 120 frames drawn at 540x960 twenty seconds into a run with ten workers, as the game plays on.
 std::string BusyFrames() {
     DataFolder assets;
     OverrideLines(assets.path, "config/MiningStatConfig.yaml", [](const std::string& line) {
@@ -73,7 +74,11 @@ std::string BusyFrames() {
     Session session(data.path, 7, {540, 960}, {assets.path});
     if (!session.StartRun()) throw std::runtime_error("the run did not start");
     DrawLikeThePlayer(session);
-    session.Do("autoplay");
+    // Drawn in the middle of play, with ten workers about and the track ahead, not under the end
+    // of run's popup, which covers much of the world.
+    const auto played = session.Do("autoplay " + std::to_string(BusyPlaySeconds));
+    if (played.value("outcome", "") != "playing")
+        throw std::runtime_error("the run ended before its busy frames");
     return DrawFrames(session, FramesMeasured).dump();
 }
 
