@@ -25,17 +25,7 @@ Frustum Frustum::FromMatrix(const glm::mat4& m) {
     return frustum;
 }
 
-bool Frustum::Intersects(const Bounds& bounds) const {
-    if (bounds.Empty()) return false;
-    glm::vec3 center = bounds.Center();
-    glm::vec3 extents = bounds.Extents();
-    for (const auto& plane : _planes) {
-        glm::vec3 normal(plane);
-        float reach = glm::dot(glm::abs(normal), extents);
-        if (glm::dot(normal, center) + plane.w + reach < 0.0f) return false;
-    }
-    return true;
-}
+bool Frustum::Intersects(const Bounds& bounds) const { return IntersectsSwept(bounds, glm::vec3(0.0f)); }
 
 bool Frustum::IntersectsSwept(const Bounds& bounds, const glm::vec3& sweep) const {
     if (bounds.Empty()) return false;
