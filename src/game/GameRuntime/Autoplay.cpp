@@ -34,7 +34,10 @@ constexpr double MaxSeconds = 1800.0;  // of unscaled time: far beyond any stage
 constexpr int LookAheadRows = 20;      // how far up the ground a player reads before choosing
 constexpr int LookBehindRows = 16;
 constexpr std::size_t LookAheadTiles = 1200;
-constexpr int TrackAheadWanted = 8;  // pieces: below this the player takes more track over helpers
+// Below this much track ahead the player takes more track over helpers: so many pieces, and for a
+// fast train so many seconds of its run, since it eats a few pieces in no time.
+constexpr int TrackAheadWanted = 8;
+constexpr double TrackAheadSeconds = 8.0;
 
 /// The helpers a player prefers once the track ahead is long enough: more hands first, then a
 /// slower train (more time to mine before the track runs out), then faster mining.
@@ -134,8 +137,9 @@ std::string ErrorOf(const std::string& answer) {
 
 }  // namespace
 
-int ChoosePerk(const std::vector<std::string>& offered, int piecesAhead) {
-    if (offered.size() < 2 || piecesAhead < TrackAheadWanted) return 0;
+int ChoosePerk(const std::vector<std::string>& offered, int piecesAhead, double speed) {
+    const double wanted = std::max<double>(TrackAheadWanted, TrackAheadSeconds * speed);
+    if (offered.size() < 2 || piecesAhead < wanted) return 0;
     auto rank = [](const std::string& id) {
         return std::distance(std::begin(HelperPreference), std::ranges::find(HelperPreference, id));
     };
@@ -241,7 +245,8 @@ void AddAutoplayCommand(engine::Driver& driver) {
                     lastPerk = played;
                     // The first card is always more track; without it, the player only takes helpers.
                     const int card =
-                        ChoosePerk(OfferedPerks(driver), takesRail ? PiecesAhead(driver) : 1 << 30);
+                        ChoosePerk(OfferedPerks(driver), takesRail ? PiecesAhead(driver) : 1 << 30,
+                                   speedStat ? speedStat->CachedValue() : 0.0);
                     ++perks;
                     trackPerks += card == 0 ? 1 : 0;
                     failure = tap(fmt::format("PerkCardView[{}]._selectButton", card));
