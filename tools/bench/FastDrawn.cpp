@@ -129,6 +129,7 @@ std::string FrameByRow() {
         }
         result[row == NearRow ? "near" : "far"] = DrawFrames(session, FramesMeasured / 2);
         result[row == NearRow ? "nearRow" : "farRow"] = TrainRow(session);
+        result[row == NearRow ? "nearKiB" : "farKiB"] = ResidentKiB();
     }
     return result.dump();
 }
@@ -241,9 +242,10 @@ void MeasureDrawn(std::vector<Line>& lines) {
             {fmt::format("drawn frame at row {} (of {} asked for) against row {}", farRow, FarRow,
                          rows["nearRow"].get<int>()),
              fmt::format("median {:.1f} ms against {:.1f} ms ({:.2f} x; main thread {:.1f} against "
-                         "{:.1f} ms)",
+                         "{:.1f} ms; resident memory {} against {})",
                          farMs, nearMs, farMs / nearMs, rows["far"]["cpuMedian"].get<double>(),
-                         rows["near"]["cpuMedian"].get<double>()),
+                         rows["near"]["cpuMedian"].get<double>(), Mib(rows["farKiB"].get<long>()),
+                         Mib(rows["nearKiB"].get<long>())),
              "<= 1.2 x at row 2,000", farRow >= FarRow && farMs <= 1.2 * nearMs});
     }
 }
