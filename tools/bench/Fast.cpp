@@ -42,13 +42,6 @@ std::string LoadAverage() {
     return one + " " + five + " " + fifteen;
 }
 
-long ResidentKiB() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
-}
-
 /// The shipped assets with the workers' base count changed, as a folder in front of them.
 struct WorkerOverride {
     DataFolder folder;

@@ -26,13 +26,19 @@ constexpr int FramesMeasured = 120;
 constexpr double DrawnRunSeconds = 10.0;
 constexpr int BusyPlaySeconds = 20;  // of the busy run, before its frames are drawn
 constexpr int NearRow = 50, FarRow = 2000;
-// Stage 1 of the far run: difficulty, start speed, acceleration, length, coins. A train that
-// gathers speed quickly goes far in the time the bench can give; the finish lies past the far row.
-constexpr const char* FarStage = "1,1,1,0.5,3000,100";
+// Stage 1 of the far run: difficulty, start speed, acceleration, length, coins. The train starts
+// as slowly as the shipped one, so that the first perk comes before the authored track runs out,
+// and gathers speed enough to reach row 2,000 in the time the bench can give; the finish lies past
+// the far row.
+constexpr const char* FarStage = "1,1,1,0.35,3000,100";
 // The far run's perk levels: the first as soon as the shipped one, then one every
-// `FarLevelExperience`, so that the track's perks keep coming as fast as the train eats the track
-// and the levels last the whole run.
-constexpr int FarFirstLevelExperience = 5, FarLevelExperience = 15;
+// `FarLevelExperience`, `FarLevels` of them, so that a perk of more track comes before the train
+// eats the few pieces at which a player takes one, and the levels last the whole run.
+constexpr int FarFirstLevelExperience = 5, FarLevelExperience = 2, FarLevels = 2000;
+// The far run's perks: those of track give it by the hundred, and every other value of a perk is
+// 0. The crowd of workers and its pace stay as they start and no perk slows the train, so the
+// two frames compared differ in the distance played and little else.
+constexpr int FarTrackPerPerk = 300;
 constexpr double FarPlaySeconds = 900;
 
 /// The bench itself, started again to run one probe.
@@ -98,21 +104,22 @@ std::string FrameByRow() {
     OverrideLines(assets.path, "sheets/PerksConfig_CampaignDifficulty.csv", [](const std::string& line) {
         return line.starts_with("1,") ? std::string(FarStage) : line;
     });
-    OverrideLines(assets.path, "sheets/PerksConfig_Perks.csv", [](const std::string& line) {
-        if (!line.starts_with("rail_")) return line;
-        const auto at = line.find("railPiece: ");
-        if (at == std::string::npos) return line;
-        const auto end = line.find_first_of(",}", at);
-        return line.substr(0, at) + "railPiece: 300" + line.substr(end);
+    OverrideLines(assets.path, "sheets/PerksConfig_Perks.csv", [](std::string line) {
+        // id,effect,group, the effect a map of values: {railPiece: 4, trainBreak: 6}.
+        for (auto at = line.find(": "); at != std::string::npos; at = line.find(": ", at + 2)) {
+            const auto end = line.find_first_of(",}", at);
+            const bool track = line.compare(line.find_last_of("{ ", at) + 1, 9, "railPiece") == 0;
+            line =
+                line.substr(0, at + 2) + (track ? std::to_string(FarTrackPerPerk) : "0") + line.substr(end);
+        }
+        return line;
     });
-    OverrideLines(assets.path, "sheets/PerksConfig_CampaignExperience.csv", [](const std::string& line) {
-        const auto comma = line.find(',');
-        if (line.empty() || !std::isdigit(static_cast<unsigned char>(line[0])) || comma == std::string::npos)
-            return line;
-        const int level = std::stoi(line.substr(0, comma));
-        return fmt::format("{},{}", level,
-                           level == 0 ? 0 : FarFirstLevelExperience + (level - 1) * FarLevelExperience);
-    });
+    {
+        std::ofstream levels(assets.path / "sheets/PerksConfig_CampaignExperience.csv");
+        levels << "level,exp\n0,0\n";
+        for (int level = 1; level < FarLevels; ++level)
+            levels << level << ',' << FarFirstLevelExperience + (level - 1) * FarLevelExperience << '\n';
+    }
     DataFolder data;
     Session session(data.path, 7, {540, 960}, {assets.path});
     if (!session.StartRun()) throw std::runtime_error("the run did not start");
@@ -127,6 +134,7 @@ std::string FrameByRow() {
         }
         result[row == NearRow ? "near" : "far"] = DrawFrames(session, FramesMeasured / 2);
         result[row == NearRow ? "nearRow" : "farRow"] = TrainRow(session);
+        result[row == NearRow ? "nearKiB" : "farKiB"] = ResidentKiB();
     }
     return result.dump();
 }
@@ -240,9 +248,10 @@ void MeasureDrawn(std::vector<Line>& lines) {
             {fmt::format("drawn frame at row {} (of {} asked for) against row {}", farRow, FarRow,
                          rows["nearRow"].get<int>()),
              fmt::format("median {:.1f} ms against {:.1f} ms ({:.2f} x; main thread {:.1f} against "
-                         "{:.1f} ms)",
+                         "{:.1f} ms; resident memory {} against {})",
                          farMs, nearMs, farMs / nearMs, rows["far"]["cpuMedian"].get<double>(),
-                         rows["near"]["cpuMedian"].get<double>()),
+                         rows["near"]["cpuMedian"].get<double>(), Mib(rows["farKiB"].get<long>()),
+                         Mib(rows["nearKiB"].get<long>())),
              "<= 1.2 x at row 2,000", farRow >= FarRow && farMs <= 1.2 * nearMs});
     }
 }

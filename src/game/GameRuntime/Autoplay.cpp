@@ -32,9 +32,12 @@ constexpr double MaxWaitForTargetSeconds = 2.0;
 
 constexpr double MaxSeconds = 1800.0;  // of unscaled time: far beyond any stage
 constexpr int LookAheadRows = 20;      // how far up the ground a player reads before choosing
-constexpr int LookBehindRows = 2;
-constexpr std::size_t LookAheadTiles = 600;
-constexpr int TrackAheadWanted = 8;  // pieces: below this the player takes more track over helpers
+constexpr int LookBehindRows = 16;
+constexpr std::size_t LookAheadTiles = 1200;
+// Below this much track ahead the player takes more track over helpers: so many pieces, and for a
+// fast train so many seconds of its run, since it eats a few pieces in no time.
+constexpr int TrackAheadWanted = 8;
+constexpr double TrackAheadSeconds = 8.0;
 
 /// The helpers a player prefers once the track ahead is long enough: more hands first, then a
 /// slower train (more time to mine before the track runs out), then faster mining.
@@ -84,20 +87,33 @@ T* FindInRun(engine::World& world) {
 
 IMapGenerationService* FindMap(engine::World& world) { return FindInRun<IMapGenerationService>(world); }
 
-/// How many rows up the map the free ground reachable from `start` leads, up to `LookAheadRows`,
-/// without passing the open end at `end`: a player sees the ground ahead and does not lay track
-/// into a pocket.
-int OpenRowsAhead(IMapGenerationService& map, glm::vec3 start, glm::vec3 end) {
+/// What the ground beyond one free direction offers: the row furthest up the map that free tiles
+/// lead to (relative to the open end, at most `LookAheadRows`; -1 when the direction's own tile is
+/// blocked), and the fewest tiles to walk from the direction's tile to that row.
+struct WayUp {
+    int rows = -1;
+    int steps = 0;
+    /// Further up first; as far up, the shorter way.
+    bool operator<(const WayUp& other) const {
+        return rows != other.rows ? rows < other.rows : steps > other.steps;
+    }
+};
+
+/// Walks the free ground from `start`, the tile of one direction, breadth first, without passing
+/// the open end at `end`: a player sees the ground ahead and does not lay track into a pocket. The
+/// way round a wall of rocks may lead well back down the map first, so the walk looks as far
+/// behind as a chunk is long. Track already laid is free ground: new track may cross it.
+WayUp WayUpFrom(IMapGenerationService& map, glm::vec3 start, glm::vec3 end) {
     const auto key = [&](glm::vec3 at) {
         return std::pair{static_cast<int>(std::lround(at.x - end.x)),
                          static_cast<int>(std::lround(at.z - end.z))};
     };
-    if (map.IsObstacleAtPosition(start)) return -1;
+    if (map.IsObstacleAtPosition(start)) return {};
     std::set<std::pair<int, int>> seen{key(end), key(start)};
-    std::deque<glm::vec3> open{start};
-    int best = key(start).second;
-    while (!open.empty() && seen.size() < LookAheadTiles && best < LookAheadRows) {
-        const glm::vec3 at = open.front();
+    std::deque<std::pair<glm::vec3, int>> open{{start, 0}};
+    WayUp best{key(start).second, 0};
+    while (!open.empty() && seen.size() < LookAheadTiles && best.rows < LookAheadRows) {
+        const auto [at, steps] = open.front();
         open.pop_front();
         for (const glm::vec3 step :
              {glm::vec3(0, 0, 1), glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0), glm::vec3(0, 0, -1)}) {
@@ -106,8 +122,9 @@ int OpenRowsAhead(IMapGenerationService& map, glm::vec3 start, glm::vec3 end) {
             if (tile.second < -LookBehindRows || tile.second > LookAheadRows || seen.contains(tile)) continue;
             seen.insert(tile);
             if (map.IsObstacleAtPosition(next)) continue;
-            best = std::max(best, tile.second);
-            open.push_back(next);
+            // Breadth first, so the first tile found on a row is the nearest one on it.
+            if (tile.second > best.rows) best = {tile.second, steps + 1};
+            open.emplace_back(next, steps + 1);
         }
     }
     return best;
@@ -120,8 +137,9 @@ std::string ErrorOf(const std::string& answer) {
 
 }  // namespace
 
-int ChoosePerk(const std::vector<std::string>& offered, int piecesAhead) {
-    if (offered.size() < 2 || piecesAhead < TrackAheadWanted) return 0;
+int ChoosePerk(const std::vector<std::string>& offered, int piecesAhead, double speed) {
+    const double wanted = std::max<double>(TrackAheadWanted, TrackAheadSeconds * speed);
+    if (offered.size() < 2 || piecesAhead < wanted) return 0;
     auto rank = [](const std::string& id) {
         return std::distance(std::begin(HelperPreference), std::ranges::find(HelperPreference, id));
     };
@@ -227,7 +245,8 @@ void AddAutoplayCommand(engine::Driver& driver) {
                     lastPerk = played;
                     // The first card is always more track; without it, the player only takes helpers.
                     const int card =
-                        ChoosePerk(OfferedPerks(driver), takesRail ? PiecesAhead(driver) : 1 << 30);
+                        ChoosePerk(OfferedPerks(driver), takesRail ? PiecesAhead(driver) : 1 << 30,
+                                   speedStat ? speedStat->CachedValue() : 0.0);
                     ++perks;
                     trackPerks += card == 0 ? 1 : 0;
                     failure = tap(fmt::format("PerkCardView[{}]._selectButton", card));
@@ -237,7 +256,8 @@ void AddAutoplayCommand(engine::Driver& driver) {
                     const TrackChoice offered{prompt->IsOffered(RailDirectionOptions::Straight),
                                               prompt->IsOffered(RailDirectionOptions::Left),
                                               prompt->IsOffered(RailDirectionOptions::Right)};
-                    // Of the free directions, those whose ground leads furthest up; then the usual order.
+                    // Of the free directions, those whose ground leads furthest up by the shortest way; then
+                    // the usual order.
                     TrackChoice open = offered;
                     auto first = [&](std::string_view field) -> engine::GameObject* {
                         const auto found =
@@ -250,15 +270,14 @@ void AddAutoplayCommand(engine::Driver& driver) {
                         engine::GameObject* arrows[] = {first("BuildStraightButton"),
                                                         first("BuildLeftButton"), first("BuildRightButton")};
                         bool* flags[] = {&open.straight, &open.left, &open.right};
-                        int reach[3] = {-1, -1, -1}, furthest = -1;
+                        WayUp way[3], best;
                         for (int option = 0; option < 3; ++option)
                             if (*flags[option] && arrows[option]) {
-                                reach[option] =
-                                    OpenRowsAhead(*map, arrows[option]->Transform().Position(), end);
-                                furthest = std::max(furthest, reach[option]);
+                                way[option] = WayUpFrom(*map, arrows[option]->Transform().Position(), end);
+                                best = std::max(best, way[option]);
                             }
                         for (int option = 0; option < 3; ++option)
-                            if (*flags[option] && arrows[option] && reach[option] < furthest)
+                            if (*flags[option] && arrows[option] && way[option] < best)
                                 *flags[option] = false;
                     }
                     const int choice = ChooseDirection(open, turns);

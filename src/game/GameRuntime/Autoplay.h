@@ -22,9 +22,10 @@ void AddAutoplayCommand(engine::Driver& driver);
 
 /// How the player of `autoplay` picks a perk: more track while little of it lies ahead of the
 /// train, otherwise the helper that earns the next perks soonest. `offered` holds the cards' perk
-/// ids, the track's card first; `piecesAhead` counts the pieces between the engine and the open end.
-/// Returns the index of the card to take.
-int ChoosePerk(const std::vector<std::string>& offered, int piecesAhead);
+/// ids, the track's card first; `piecesAhead` counts the pieces between the engine and the open end,
+/// and `speed` is the train's, in pieces a second: a fast train needs more track ahead. Returns the
+/// index of the card to take.
+int ChoosePerk(const std::vector<std::string>& offered, int piecesAhead, double speed);
 
 /// How the player of `autoplay` lays track: each prompt offers the free directions, and the track
 /// should keep heading up the map. `turns` is the sum of the turns laid so far on the run's track
