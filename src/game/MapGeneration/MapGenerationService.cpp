@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <optional>
 
 namespace game {
 
@@ -99,6 +100,7 @@ void MapGenerationService::TryDespawnChunks() {
     // Not only the engine: the wagons behind it and the track it has still to ride, which may
     // turn back down the map, keep the ground under them.
     const float trainZ = _spawner.GetLowestZAhead();
+    std::optional<float> removedUpTo;
     while (_spawnedChunks.size() > MinChunksKept) {
         PlacedChunk& oldest = _spawnedChunks.front();
         ChunkGenerator* chunk = oldest.chunk.Get();
@@ -106,10 +108,12 @@ void MapGenerationService::TryDespawnChunks() {
             const float farEdge = chunk->Transform().Position().z + static_cast<float>(oldest.height);
             if (farEdge > trainZ) break;
             chunk->Owner().Destroy();
+            removedUpTo = farEdge;
         }
         _totalSkippedHeight += oldest.height;
         _spawnedChunks.erase(_spawnedChunks.begin());
     }
+    if (removedUpTo) _spawner.PutAwayTrackBelow(*removedUpTo);  // the track that lay on that ground
 }
 
 void MapGenerationService::RebuildNavigation() {

@@ -82,4 +82,23 @@ float CampaignRailVehicleSpawnerService::GetLowestZAhead() const {
     return lowest;
 }
 
+void CampaignRailVehicleSpawnerService::PutAwayTrackBelow(float z) {
+    auto* train = _train.Get();
+    auto* track = _railRoad.RailRoadView;
+    if (!train || !track) return;
+    // Behind the rearmost wagon's piece the train never reads the track again. A piece that turns
+    // back up beside the way ahead stays, however old: its ground is still there.
+    const std::size_t behind =
+        std::min(track->PieceCount(),
+                 static_cast<std::size_t>(std::max(0, train->GetCurrentRailIndex() - WagonCount - 1)));
+    bool prefix = true;
+    for (std::size_t index = _putAway; index < behind; ++index) {
+        auto* piece = track->Piece(index);
+        if (piece && piece->Owner().ActiveSelf() && piece->Transform().Position().z + 1.0f <= z)
+            piece->Owner().SetActive(false);
+        prefix = prefix && (!piece || !piece->Owner().ActiveSelf());
+        if (prefix) _putAway = index + 1;
+    }
+}
+
 }  // namespace game

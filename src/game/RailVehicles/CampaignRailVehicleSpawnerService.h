@@ -32,6 +32,7 @@ public:
     engine::GameObject* GetTrainTransform() const override;
     engine::GameObject* GetClosestTrainPiece(const glm::vec3& position) const override;
     float GetLowestZAhead() const override;
+    void PutAwayTrackBelow(float z) override;
     IRailVehicleView* Train() const { return _train.Get(); }
 
 private:
@@ -40,6 +41,7 @@ private:
     IStatsAggregatorsService& _stats;
     IProgressionEvents& _events;
     engine::Handle<IRailVehicleView> _train;
+    std::size_t _putAway = 0;  // every piece before this one is put away
 
     BOOST_DESCRIBE_CLASS(CampaignRailVehicleSpawnerService,
                          (IRailVehicleSpawnerService, engine::IInitializable), (), (), ())

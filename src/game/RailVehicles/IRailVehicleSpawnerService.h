@@ -26,6 +26,10 @@ public:
     /// The lowest world z that the train stands on or has still to ride over: its parts and the
     /// track from them to the open end, which may turn back down the map.
     virtual float GetLowestZAhead() const { return GetTrainPosition().z; }
+    /// Puts away the track behind the train that lies wholly below `z`, where the map has removed
+    /// the ground: nothing rides it again, and a long run then draws and walks no more track than a
+    /// short one. Nothing by default.
+    virtual void PutAwayTrackBelow(float z) { (void)z; }
 };
 
 }  // namespace game

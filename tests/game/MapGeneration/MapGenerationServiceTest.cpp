@@ -119,6 +119,31 @@ TEST_F(MapFixture, AChunkStaysWhileTheWagonsOrTheTrackAheadStillLieOnIt) {
     EXPECT_EQ(engine::log::ErrorCount(), 0u);
 }
 
+TEST_F(MapFixture, TrackBehindTheTrainIsPutAwayWithTheGroundUnderIt) {
+    for (int i = 0; i < 4; ++i) GrowOnce();
+    for (int i = 0; i < 12; ++i) Builder().BuildRailPiece(game::RailDirectionOptions::Straight);
+    stats[game::StatAggregatorId::RailVehicleSpeed].Set(10.0);
+    while (Train().GetCurrentRailIndex() < 10) world.Frame(1.0 / 60);
+    stats[game::StatAggregatorId::RailVehicleSpeed].Set(0.0);
+    MoveTrainTo(20.0f);
+    // The oldest pieces lie behind the rearmost wagon: two on the spawn chunk, one turned back up
+    // beside the way ahead.
+    const auto pieces = Track().GetAllPieces();
+    const int behind =
+        Train().GetCurrentRailIndex() - game::CampaignRailVehicleSpawnerService::WagonCount - 1;
+    ASSERT_GE(behind, 3);
+    pieces[0]->Transform().SetPosition({0.0f, 0.0f, 5.0f});
+    pieces[1]->Transform().SetPosition({0.0f, 0.0f, 25.0f});
+    pieces[2]->Transform().SetPosition({0.0f, 0.0f, 18.0f});
+    GrowOnce();
+    ASSERT_EQ(Map().TotalSkippedHeight(), 20) << "the spawn chunk has gone";
+    EXPECT_FALSE(pieces[0]->Owner().ActiveSelf());
+    EXPECT_TRUE(pieces[1]->Owner().ActiveSelf()) << "its ground is still there";
+    EXPECT_FALSE(pieces[2]->Owner().ActiveSelf());
+    for (std::size_t i = static_cast<std::size_t>(behind); i < pieces.size(); ++i)
+        EXPECT_TRUE(pieces[i]->Owner().ActiveSelf()) << "the train still reads piece " << i;
+}
+
 TEST_F(MapFixture, TilesBesideTheStripAndOffTheGridAreBlocked) {
     struct Case {
         glm::vec3 position;
