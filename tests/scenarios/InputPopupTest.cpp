@@ -17,6 +17,12 @@ namespace {
 using scenarios::DataFolder;
 using scenarios::GameSession;
 
+/// The container of the menu scene that a started game shows.
+engine::Container& MenuContainer(GameSession& game) {
+    auto& project = engine::ProjectContext::Find(game.Application().World())->Container();
+    return project.Resolve<core::DynamicDiContainerResolver>().GetContainer();
+}
+
 class NamePresenter final : public core::InputFieldPresenter {
 public:
     explicit NamePresenter(core::IPopupService& popups) : InputFieldPresenter(popups) {}
@@ -39,8 +45,7 @@ TEST(InputPopup, ShowsItsTextsAndPriceAndClosesByItsButtonOrATapBeside) {
     engine::Preferences(folder.path).SetInt("AnalyticsConsent", 1);
     GameSession game(folder.path);
     game.Must("wait 3");
-    auto& project = engine::ProjectContext::Find(game.Application().World())->Container();
-    auto& menu = project.Resolve<core::DynamicDiContainerResolver>().GetContainer();
+    auto& menu = MenuContainer(game);
     dynamic_cast<core::PopupLoader&>(menu.Resolve<core::IPopupLoader>())
         .Register<NamePresenter, core::GenericInputFieldPopupView>(core::PopupName::GenericInputFieldPopup);
     auto& popups = menu.Resolve<core::IPopupService>();
@@ -83,8 +88,7 @@ TEST(ConfirmationPopup, KeepsTheTemplatesLabelsAndPictureAndOnlyItsActionsClose)
     engine::Preferences(folder.path).SetInt("AnalyticsConsent", 1);
     GameSession game(folder.path);
     game.Must("wait 3");
-    auto& project = engine::ProjectContext::Find(game.Application().World())->Container();
-    auto& menu = project.Resolve<core::DynamicDiContainerResolver>().GetContainer();
+    auto& menu = MenuContainer(game);
     dynamic_cast<core::PopupLoader&>(menu.Resolve<core::IPopupLoader>())
         .Register<core::GenericConfirmationPopupView>(core::PopupName::GenericConfirmationPopup);
     auto& popups = menu.Resolve<core::IPopupService>();
