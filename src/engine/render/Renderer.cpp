@@ -18,6 +18,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <string>
 #include <string_view>
@@ -37,6 +38,8 @@ constexpr float ShadowMargin = 4.0f;
 // draw the nearest part of the world while the rest is still being sent. A graphics card gets the
 // passes whole: a tiled one would have to store and reload its tiles at every handover.
 constexpr std::size_t PartTriangles = 8000;
+// A sun this close to the horizon sends shadows so far that their reach is not cut short.
+constexpr float MinDescent = 1e-3f;
 
 // Lit, flat-shaded triangles with the sun's shadow and distance haze. A face has one normal, so its
 // light is worked out at its corners, and a pixel only looks up the shadow and the haze: the
@@ -570,11 +573,13 @@ struct Renderer::Impl {
         return snap * matrix;
     }
 
-    // Only casters whose shadow can fall into the camera's view: the rest of the sun's square is
-    // never looked up by a visible pixel. A caster counts as a little larger than it is, by what a
-    // pixel's looks and its lift off the face (`margin`, world units) reach beyond the pixel.
-    void DrawShadows(const glm::mat4& lightMatrix, const Frustum& view, const glm::vec3& shadowReach,
-                     float margin) {
+    // Only casters whose shadow can fall on something in the camera's view: the rest of the sun's
+    // square is never looked up by a visible pixel. A shadow runs away from the sun from its caster
+    // and matters only until it has passed below the lowest thing in view (`lowest`, its world
+    // height), so a caster's sweep ends there. A caster counts as a little larger than it is, by
+    // what a pixel's looks and its lift off the face (`margin`, world units) reach beyond the pixel.
+    void DrawShadows(const glm::mat4& lightMatrix, const Frustum& view, const glm::vec3& toward,
+                     float depthRange, float margin, float lowest) {
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFrameBuffer);
         glViewport(0, 0, shadowSize, shadowSize);
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -583,15 +588,20 @@ struct Renderer::Impl {
         depth.Use();
         depth.Set("uLightViewProjection", lightMatrix);
         Frustum frustum = Frustum::FromMatrix(lightMatrix);
+        const float descent = -toward.y;  // height lost along a unit of the sun's way
         for (const auto& item : items) {
             if (!item.castShadows || !frustum.Intersects(item.bounds)) continue;
-            if (!view.IntersectsSwept({item.bounds.min - margin, item.bounds.max + margin}, shadowReach))
+            float reach = depthRange;
+            if (descent > MinDescent)
+                reach = std::min(reach, std::max(item.bounds.max.y + margin - lowest, 0.0f) / descent);
+            if (!view.IntersectsSwept({item.bounds.min - margin, item.bounds.max + margin}, toward * reach))
                 continue;
             const GpuMesh& gpu = GpuOf(item.mesh);
             depth.Set("uModel", item.model);
             glBindVertexArray(gpu.vao);
             glDrawArrays(GL_TRIANGLES, 0, gpu.count);
             ++stats.drawCalls;
+            ++stats.shadowCasters;
             Sent(gpu.count / 3);
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
@@ -602,10 +612,23 @@ struct Renderer::Impl {
         camera.SetPixelSize(size);
         glm::mat4 viewProjection = camera.ViewProjectionMatrix();
         glm::vec3 cameraPosition = camera.Transform().Position();
+        Frustum frustum = camera.ViewFrustum();
+        // Nearest first, so that hidden pixels fail the depth test before they are shaded.
+        inView.clear();
+        for (const auto& item : items) {
+            if (item.layer < 0) continue;  // shadow casters only
+            if (item.layer < 32 && !(camera.cullingMask & (1u << item.layer))) continue;
+            if (!frustum.Intersects(item.bounds)) {
+                ++stats.culled;
+                continue;
+            }
+            inView.push_back({glm::distance(item.bounds.Center(), cameraPosition), &item});
+        }
+        std::stable_sort(inView.begin(), inView.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
         bool shadows = sun && sun->shadows && settings.shadowMapSize > 0;
         glm::mat4 lightMatrix(1.0f);
         float texelSize = 0.0f;
-        Frustum frustum = camera.ViewFrustum();
         if (shadows) {
             EnsureShadowMap(std::clamp(settings.shadowMapSize, 256, 4096));
             float depthRange = 0.0f;
@@ -615,7 +638,11 @@ struct Renderer::Impl {
             glEnable(GL_CULL_FACE);
             glCullFace(GL_BACK);
             glFrontFace(GL_CCW);
-            DrawShadows(lightMatrix, frustum, sun->Direction() * depthRange, ShadowMargin * texelSize);
+            // Everything in view takes shadows: the lowest of it is as far down as a shadow matters.
+            float lowest = std::numeric_limits<float>::max();
+            for (const auto& [distance, drawn] : inView) lowest = std::min(lowest, drawn->bounds.min.y);
+            const float margin = ShadowMargin * texelSize;
+            DrawShadows(lightMatrix, frustum, sun->Direction(), depthRange, margin, lowest - margin);
         }
 
         glBindFramebuffer(GL_FRAMEBUFFER, target);
@@ -664,19 +691,6 @@ struct Renderer::Impl {
             lit.Set("uNormalBias", 0.0f);
         }
 
-        // Nearest first, so that hidden pixels fail the depth test before they are shaded.
-        inView.clear();
-        for (const auto& item : items) {
-            if (item.layer < 0) continue;  // shadow casters only
-            if (item.layer < 32 && !(camera.cullingMask & (1u << item.layer))) continue;
-            if (!frustum.Intersects(item.bounds)) {
-                ++stats.culled;
-                continue;
-            }
-            inView.push_back({glm::distance(item.bounds.Center(), cameraPosition), &item});
-        }
-        std::stable_sort(inView.begin(), inView.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& [distance, drawn] : inView) {
             const DrawItem& item = *drawn;
             const GpuMesh& gpu = GpuOf(item.mesh);

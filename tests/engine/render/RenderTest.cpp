@@ -206,6 +206,44 @@ TEST(Render, ACasterOutOfViewStillShadowsTheGroundInView) {
     EXPECT_LT(shaded.g + 25, lit.g) << "shadow " << int(shaded.g) << " sun " << int(lit.g);
 }
 
+TEST(Render, ACasterWhoseShadowFallsOutOfViewIsLeftOutOfTheShadowMap) {
+    FixtureScene fixture;
+    ModelRecord pebble;
+    pebble.primitives.push_back(
+        {.shape = PrimitiveShape::Box, .color = Red, .position = {0, 0.25f, 0}, .scale = {0.5f, 0.5f, 0.5f}});
+    fixture.renderer.Models().Add("Pebble", pebble);
+    fixture.car->SetActive(false);
+    fixture.world.FindAll<ParticleSystem>().front()->Owner().SetActive(false);  // still frames
+    fixture.Frames(1);
+    const int casters = fixture.renderer.LastFrame().shadowCasters;
+    const Image without = fixture.device->ReadPixels();
+
+    // On the ground some way beyond the top of the view, towards the sun. Its short shadow stays
+    // out of view; only the way on through the ground, where nothing is seen, runs under the view.
+    const glm::vec3 toward = fixture.world.FindAll<Light>().front()->Direction();
+    const glm::vec3 flat = glm::normalize(glm::vec3(toward.x, 0, toward.z));
+    const Ray top = fixture.camera->ScreenPointToRay({FrameSize.x * 0.5f, 2.0f});
+    float along = 0;
+    ASSERT_TRUE(IntersectPlane(top, glm::vec3(0), {0, 1, 0}, along));
+    const glm::vec3 at = top.At(along) - flat * 12.0f;
+    auto onScreen = [&](const glm::vec3& point) {
+        const glm::vec3 screen = fixture.camera->WorldToScreenPoint(point);
+        return screen.z > 0 && screen.x >= 0 && screen.y >= 0 && screen.x < FrameSize.x &&
+               screen.y < FrameSize.y;
+    };
+    ASSERT_FALSE(onScreen(at + flat * 1.5f));  // the end of its shadow, and some to spare
+    bool underTheView = false;
+    for (float t = 1; t < 40; t += 1) underTheView = underTheView || onScreen(at + toward * t);
+    ASSERT_TRUE(underTheView);
+
+    auto& caster = fixture.scene.CreateObject("Pebble");
+    caster.Transform().SetPosition(at);
+    caster.AddComponent<MeshRenderer>().model = "Pebble";
+    fixture.Frames(1);
+    EXPECT_EQ(fixture.renderer.LastFrame().shadowCasters, casters);
+    EXPECT_EQ(fixture.device->ReadPixels().rgba, without.rgba);
+}
+
 TEST(Render, StaticBatchDrawsItsMeshesAsOneAndCullsThemAsOne) {
     FixtureScene fixture;
     auto& chunk = fixture.scene.CreateObject("Chunk");
