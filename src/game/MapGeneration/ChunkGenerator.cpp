@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include <stdexcept>
+#include <utility>
 
 RAILHEAD_COMPONENT(game::ChunkGenerator);
 
@@ -68,10 +69,24 @@ void ChunkGenerator::Build(const ChunkDefinition& definition, const ChunkLibrary
     auto& groundCollider = ground.AddComponent<engine::BoxCollider>();
     groundCollider.size = {static_cast<float>(width), GroundThickness, static_cast<float>(height)};
     groundCollider.center = {0.0f, -GroundThickness * 0.5f, static_cast<float>(height) * 0.5f - 0.5f};
+    const float length = static_cast<float>(height);
     if (Plane) {
-        Plane->Transform().SetLocalPosition({0.0f, 0.0f, static_cast<float>(height) * 0.5f - 0.5f});
-        Plane->Transform().SetLocalScale({static_cast<float>(width), 1.0f, static_cast<float>(height)});
+        Plane->Transform().SetLocalPosition({0.0f, 0.0f, length * 0.5f - 0.5f});
+        Plane->Transform().SetLocalScale({static_cast<float>(width), 1.0f, length});
     }
+    // Half a chunk beyond each end: the chunk's rows run from -0.5 to its length less 0.5.
+    for (auto [floor, middle] :
+         {std::pair{GroundBehind, -0.5f - length * 0.25f}, std::pair{GroundAhead, length * 1.25f - 0.5f}}) {
+        if (!floor) continue;
+        floor->Transform().SetLocalPosition({0.0f, 0.0f, middle});
+        floor->Transform().SetLocalScale({static_cast<float>(width), 1.0f, length * 0.5f});
+        floor->SetActive(false);
+    }
+}
+
+void ChunkGenerator::ShowGroundBeyond(bool behind, bool ahead) {
+    if (GroundBehind) GroundBehind->SetActive(behind);
+    if (GroundAhead) GroundAhead->SetActive(ahead);
 }
 
 bool ChunkGenerator::IsObstacle(int x, int y) const {

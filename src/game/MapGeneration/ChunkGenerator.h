@@ -24,6 +24,9 @@ public:
     /// blocks it), the objects the legend puts on the tiles, and the walkable ground under all.
     void Build(const ChunkDefinition& definition, const ChunkLibraryConfig& library);
 
+    /// Shows the sand floor beyond the chunk's near end (`behind`) and beyond its far end
+    /// (`ahead`): the map shows them only where no chunk lies on that side.
+    void ShowGroundBeyond(bool behind, bool ahead);
     /// Whether column x of row y is blocked; everything outside the grid counts as blocked.
     bool IsObstacle(int x, int y) const;
     /// Marks a tile of the grid taken; outside the grid nothing happens.
@@ -46,6 +49,10 @@ private:
     engine::GameObject* TileVisualsRoot = nullptr;
     /// A ground object that is scaled to the chunk's size, if the template has one.
     engine::GameObject* Plane = nullptr;
+    /// Floors half a chunk long beyond its near and its far end, scaled like `Plane`, if the
+    /// template has them; hidden until the map shows them.
+    engine::GameObject* GroundBehind = nullptr;
+    engine::GameObject* GroundAhead = nullptr;
 
     std::string _chunkId;
     ChunkConnectionType _entranceType = ChunkConnectionType::Middle;
@@ -53,7 +60,7 @@ private:
     game::ChunkCategoryType _category = game::ChunkCategoryType::Regular;
     bool _built = false;
 
-    BOOST_DESCRIBE_CLASS(ChunkGenerator, (), (), (), (TileVisualsRoot, Plane))
+    BOOST_DESCRIBE_CLASS(ChunkGenerator, (), (), (), (TileVisualsRoot, Plane, GroundBehind, GroundAhead))
 };
 
 }  // namespace game

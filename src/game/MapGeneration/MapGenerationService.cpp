@@ -84,7 +84,14 @@ ChunkGenerator* MapGenerationService::Place(const ChunkDefinition& definition, f
     chunk->Build(definition, _library);
     _spawnedChunks.push_back({chunk, definition.Height(), definition.ExitType});
     _totalHeight += definition.Height();
+    ShowMapEnds();
     return chunk;
+}
+
+void MapGenerationService::ShowMapEnds() {
+    for (std::size_t i = 0; i < _spawnedChunks.size(); ++i)
+        if (auto* chunk = _spawnedChunks[i].chunk.Get())
+            chunk->ShowGroundBeyond(i == 0, i + 1 == _spawnedChunks.size());
 }
 
 void MapGenerationService::UpdateMap(const glm::vec3& requested) {
@@ -101,6 +108,7 @@ void MapGenerationService::TryDespawnChunks() {
     // turn back down the map, keep the ground under them.
     const float trainZ = _spawner.GetLowestZAhead();
     std::optional<float> removedUpTo;
+    const std::size_t kept = _spawnedChunks.size();
     while (_spawnedChunks.size() > MinChunksKept) {
         PlacedChunk& oldest = _spawnedChunks.front();
         ChunkGenerator* chunk = oldest.chunk.Get();
@@ -114,6 +122,7 @@ void MapGenerationService::TryDespawnChunks() {
         _spawnedChunks.erase(_spawnedChunks.begin());
     }
     if (removedUpTo) _spawner.PutAwayTrackBelow(*removedUpTo);  // the track that lay on that ground
+    if (_spawnedChunks.size() != kept) ShowMapEnds();
 }
 
 void MapGenerationService::RebuildNavigation() {

@@ -67,6 +67,8 @@ private:
     ChunkGenerator* Place(const ChunkDefinition& definition, float z);
     void UpdateMap(const glm::vec3& requested);
     void TryDespawnChunks();
+    /// Only the first and the last chunk show the floor beyond the map's ends.
+    void ShowMapEnds();
     void RebuildNavigation();
     Location Locate(const glm::vec3& position) const;
 

@@ -144,6 +144,40 @@ TEST_F(MapFixture, TrackBehindTheTrainIsPutAwayWithTheGroundUnderIt) {
         EXPECT_TRUE(pieces[i]->Owner().ActiveSelf()) << "the train still reads piece " << i;
 }
 
+TEST_F(MapFixture, OnlyTheEndsOfTheMapShowTheFloorBeyondThem) {
+    // Which chunks show their floor behind and ahead, from the first chunk up.
+    auto ends = [&] {
+        std::vector<std::pair<bool, bool>> shown;
+        for (auto* chunk : Map().SpawnedChunks())
+            shown.emplace_back(chunk->Owner().FindChild("GroundBehind")->ActiveSelf(),
+                               chunk->Owner().FindChild("GroundAhead")->ActiveSelf());
+        return shown;
+    };
+    using Shown = std::vector<std::pair<bool, bool>>;
+    EXPECT_EQ(ends(), (Shown{{true, false}, {false, false}, {false, true}}));
+    for (int i = 0; i < 3; ++i) GrowOnce();
+    EXPECT_EQ(
+        ends(),
+        (Shown{
+            {true, false}, {false, false}, {false, false}, {false, false}, {false, false}, {false, true}}));
+    MoveTrainTo(20.0f);  // past the spawn chunk, which goes as the next one comes
+    GrowOnce();
+    EXPECT_EQ(
+        ends(),
+        (Shown{
+            {true, false}, {false, false}, {false, false}, {false, false}, {false, false}, {false, true}}));
+    EXPECT_EQ(Map().TotalSkippedHeight(), 20);
+
+    // Half a chunk long, beyond the ends of the rows, which run from -0.5 to the length less 0.5.
+    auto* first = Map().SpawnedChunks().front();
+    const float length = static_cast<float>(first->Height());
+    const auto& behind = first->Owner().FindChild("GroundBehind")->Transform();
+    EXPECT_FLOAT_EQ(behind.LocalPosition().z, -0.5f - length * 0.25f);
+    EXPECT_FLOAT_EQ(behind.LocalScale().z, length * 0.5f);
+    EXPECT_FLOAT_EQ(first->Owner().FindChild("GroundAhead")->Transform().LocalPosition().z,
+                    length * 1.25f - 0.5f);
+}
+
 TEST_F(MapFixture, TilesBesideTheStripAndOffTheGridAreBlocked) {
     struct Case {
         glm::vec3 position;
