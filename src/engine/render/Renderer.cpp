@@ -18,10 +18,12 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -421,6 +423,31 @@ struct Renderer::Impl {
         return models.Find(renderer.model);
     }
 
+    // What a component is to the drawing, worked out once for each class: the walk below meets
+    // thousands of components a frame, and a chain of dynamic casts for each costs milliseconds.
+    enum class Role : std::uint8_t { None, Mesh, Camera, Light, Line, Particles, Batch };
+    std::unordered_map<const std::type_info*, Role> roles;
+
+    Role RoleOf(const Component& component) {
+        const std::type_info* type = &typeid(component);
+        auto found = roles.find(type);
+        if (found != roles.end()) return found->second;
+        Role role = Role::None;
+        if (dynamic_cast<const MeshRenderer*>(&component))
+            role = Role::Mesh;
+        else if (dynamic_cast<const Camera*>(&component))
+            role = Role::Camera;
+        else if (dynamic_cast<const Light*>(&component))
+            role = Role::Light;
+        else if (dynamic_cast<const LineRenderer*>(&component))
+            role = Role::Line;
+        else if (dynamic_cast<const ParticleSystem*>(&component))
+            role = Role::Particles;
+        else if (dynamic_cast<const StaticBatch*>(&component))
+            role = Role::Batch;
+        return roles[type] = role;
+    }
+
     // Walks the live, active hierarchy once and sorts what it finds by kind.
     // It runs over every object of the world each frame, so it gathers nothing it does not keep.
     void Gather(const GameObject& object, std::vector<const MeshRenderer*>* batchMembers) {
@@ -428,35 +455,50 @@ struct Renderer::Impl {
         std::vector<const MeshRenderer*>* members = batchMembers;
         std::vector<const MeshRenderer*> ownMembers;
         const StaticBatch* batch = nullptr;
-        object.ForEachComponent([&](Component& component) {
-            if (!component.Enabled() || dynamic_cast<const MeshRenderer*>(&component)) return;
-            if (auto* camera = dynamic_cast<Camera*>(&component)) {
-                cameras.push_back(camera);
-            } else if (auto* light = dynamic_cast<Light*>(&component)) {
-                if (!sun) sun = light;
-            } else if (auto* line = dynamic_cast<const LineRenderer*>(&component)) {
-                lines.push_back(line);
-            } else if (auto* system = dynamic_cast<const ParticleSystem*>(&component)) {
-                particles.push_back(system);
-            } else if (auto* found = dynamic_cast<const StaticBatch*>(&component); found && !batchMembers) {
-                batch = found;
-                members = &ownMembers;
-            }
-        });
+        bool meshes = false;
         object.ForEachComponent([&](Component& component) {
             if (!component.Enabled()) return;
-            auto* renderer = dynamic_cast<const MeshRenderer*>(&component);
-            if (!renderer) return;
-            if (members) {
-                members->push_back(renderer);
-            } else if (auto mesh = MeshOf(*renderer)) {
-                if (mesh->TriangleCount() == 0) return;
-                const glm::mat4& model = renderer->Transform().LocalToWorld();
-                Upload(mesh);
-                items.push_back({mesh.get(), model, mesh->LocalBounds().Transformed(model),
-                                 renderer->castShadows, object.Layer()});
+            switch (RoleOf(component)) {
+                case Role::None:
+                    break;
+                case Role::Mesh:
+                    meshes = true;
+                    break;
+                case Role::Camera:
+                    cameras.push_back(static_cast<Camera*>(&component));
+                    break;
+                case Role::Light:
+                    if (!sun) sun = static_cast<Light*>(&component);
+                    break;
+                case Role::Line:
+                    lines.push_back(static_cast<const LineRenderer*>(&component));
+                    break;
+                case Role::Particles:
+                    particles.push_back(static_cast<const ParticleSystem*>(&component));
+                    break;
+                case Role::Batch:
+                    if (!batchMembers) {
+                        batch = static_cast<const StaticBatch*>(&component);
+                        members = &ownMembers;
+                    }
+                    break;
             }
         });
+        // Its meshes once its own batch, if it has one, is known.
+        if (meshes)
+            object.ForEachComponent([&](Component& component) {
+                if (!component.Enabled() || RoleOf(component) != Role::Mesh) return;
+                const auto* renderer = static_cast<const MeshRenderer*>(&component);
+                if (members) {
+                    members->push_back(renderer);
+                } else if (auto mesh = MeshOf(*renderer)) {
+                    if (mesh->TriangleCount() == 0) return;
+                    const glm::mat4& model = renderer->Transform().LocalToWorld();
+                    Upload(mesh);
+                    items.push_back({mesh.get(), model, mesh->LocalBounds().Transformed(model),
+                                     renderer->castShadows, object.Layer()});
+                }
+            });
         object.ForEachChild([&](const GameObject& child) { Gather(child, members); });
         if (batch) AddBatch(*batch, ownMembers);
     }
