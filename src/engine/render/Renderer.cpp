@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -228,6 +229,9 @@ struct GpuBatch {
     std::shared_ptr<const Mesh> merged;
     std::shared_ptr<const Mesh> castersOnly;
     bool seen = false;
+    // The version of the batch's branch when its members were last gathered, if nothing but
+    // members lay beneath it: while it stays the same, the members stand in for walking the branch.
+    std::optional<std::uint64_t> walked;
 };
 
 // Something solid to draw this frame.
@@ -484,6 +488,13 @@ struct Renderer::Impl {
                     break;
             }
         });
+        if (batch) {
+            auto& gpu = batches[batch];
+            if (gpu.merged && gpu.walked == object.BranchVersion()) {
+                AddBatch(*batch, gpu.members);
+                return;
+            }
+        }
         // Its meshes once its own batch, if it has one, is known.
         if (meshes)
             object.ForEachComponent([&](Component& component) {
@@ -499,8 +510,15 @@ struct Renderer::Impl {
                                      renderer->castShadows, object.Layer()});
                 }
             });
+        const auto others = [&] { return cameras.size() + lines.size() + particles.size() + (sun ? 1 : 0); };
+        const std::size_t before = others();
         object.ForEachChild([&](const GameObject& child) { Gather(child, members); });
-        if (batch) AddBatch(*batch, ownMembers);
+        if (batch) {
+            AddBatch(*batch, ownMembers);
+            auto& gpu = batches[batch];
+            gpu.walked.reset();
+            if (others() == before) gpu.walked = object.BranchVersion();
+        }
     }
 
     // Whether the batch's merge still stands for its members, without looking anything up by name.

@@ -17,6 +17,7 @@ bool Component::ActiveAndEnabled() const { return Alive() && _enabled && _object
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled || !Alive()) return;
     _enabled = enabled;
+    _object->BranchChanged();
     if (!_awoken || !_object->ActiveInHierarchy()) return;
     if (enabled) {
         _object->ActivateComponent(*this);

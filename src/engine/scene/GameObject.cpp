@@ -29,7 +29,7 @@ void GameObject::SetActive(bool active) {
     if (_activeSelf == active || !Alive()) return;
     const bool wasActive = ActiveInHierarchy();
     _activeSelf = active;
-    HierarchyChanged(World());
+    Changed();
     PropagateActive(wasActive);
 }
 
@@ -85,7 +85,7 @@ void GameObject::SetParent(GameObject* parent) {
     for (GameObject* at = parent; at; at = at->_parent)
         if (at == this) return;  // would make a cycle
     const bool wasActive = ActiveInHierarchy();
-    HierarchyChanged(World());
+    Changed();  // the branch it leaves
     std::unique_ptr<GameObject> self;
     if (_parent) {
         auto& siblings = _parent->_children;
@@ -103,7 +103,17 @@ void GameObject::SetParent(GameObject* parent) {
         _scene->Adopt(std::move(self));
     }
     _transform.Invalidate();
+    Changed();  // the branch it joins
     PropagateActive(wasActive);
+}
+
+void GameObject::Changed() {
+    HierarchyChanged(World());
+    BranchChanged();
+}
+
+void GameObject::BranchChanged() {
+    for (GameObject* at = this; at; at = at->_parent) ++at->_branchVersion;
 }
 
 void GameObject::SetSceneRecursive(engine::Scene& scene) {
@@ -116,7 +126,7 @@ GameObject& GameObject::AddChild(std::string name) {
     GameObject& child = *owned;
     child._parent = this;
     _children.push_back(std::move(owned));
-    HierarchyChanged(World());
+    Changed();
     return child;
 }
 
@@ -159,7 +169,7 @@ void GameObject::SetSiblingIndex(int index) {
     auto& siblings = _parent ? _parent->_children : _scene->_roots;
     auto found = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == this; });
     if (found == siblings.end()) return;
-    HierarchyChanged(World());
+    Changed();
     auto self = std::move(*found);
     siblings.erase(found);
     // Count only live siblings, as `SiblingIndex` does.
@@ -182,7 +192,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     _components.push_back(std::move(component));
     World()._updateLists.Register(added);
     if (auto* kept = World().System<FoundComponents>()) kept->Added(added);
-    HierarchyChanged(World());
+    Changed();
     if (!Alive() || !ActiveInHierarchy()) return;
     if (World().WakeHeld()) {
         World().DeferWake(*this);
@@ -206,7 +216,7 @@ void GameObject::DestroyComponent(Component& component) {
     component._lifetime.End();
     component.MarkDead();
     World()._dirtyComponents = true;
-    HierarchyChanged(World());  // after the callbacks, which may have searched while it still lived
+    Changed();  // after the callbacks, which may have searched while it still lived
 }
 
 void GameObject::Destroy() {
@@ -221,7 +231,7 @@ void GameObject::Destroy() {
         for (std::size_t i = 0; i < object->_components.size(); ++i)
             object->DestroyComponent(*object->_components[i]);
     World()._dirtyComponents = true;
-    HierarchyChanged(World());
+    Changed();
 }
 
 void GameObject::FreeDead() {

@@ -7,6 +7,7 @@
 #include "engine/scene/Transform.h"
 
 #include <concepts>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -129,6 +130,12 @@ public:
     /// Removes this object, its children and their components now; memory goes at the end of the frame.
     void Destroy();
 
+    /// Changes whenever this object or one beneath it is switched on or off, destroyed, gains,
+    /// loses or reorders children, gains or loses a component, or has a component enabled or
+    /// disabled: a walk over the branch that depends on nothing else need not be repeated while it
+    /// stays the same. Moves and the components' own fields do not count.
+    std::uint64_t BranchVersion() const { return _branchVersion; }
+
 private:
     friend class Scene;
     friend class World;
@@ -154,6 +161,10 @@ private:
         return nullptr;
     }
 
+    // Tells the world's searches and every branch this object lies in that the hierarchy changed;
+    // the second tells only the branches.
+    void Changed();
+    void BranchChanged();
     void Attach(std::unique_ptr<Component> component);
     void PropagateActive(bool wasActive);
     void Activated();
@@ -172,6 +183,7 @@ private:
     GameObject* _parent = nullptr;
     std::vector<std::unique_ptr<GameObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
+    std::uint64_t _branchVersion = 0;
 };
 
 }  // namespace engine

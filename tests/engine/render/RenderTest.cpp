@@ -272,6 +272,7 @@ TEST(Render, StaticBatchMergesAgainWhenWhatItsMembersShowChanges) {
     pebble.primitives.push_back({.shape = PrimitiveShape::Box, .color = Red, .scale = {0.3f, 0.3f, 0.3f}});
     fixture.renderer.Models().Add("Pebble", pebble);
     fixture.Frames(1);
+    GameObject* more = nullptr;
     struct Step {
         const char* what;
         std::function<void()> change;
@@ -283,8 +284,23 @@ TEST(Render, StaticBatchMergesAgainWhenWhatItsMembersShowChanges) {
              pebble.primitives.push_back(pebble.primitives.front());
              fixture.renderer.Models().Add("Pebble", pebble);
          }},
-        {"a member added", [&] { chunk.AddChild("More").AddComponent<MeshRenderer>().model = "TrainCar"; }},
+        {"a member added",
+         [&] {
+             more = &chunk.AddChild("More");
+             more->AddComponent<MeshRenderer>().model = "TrainCar";
+         }},
         {"a mesh given in code", [&] { rock.SetMesh(fixture.renderer.Models().Find("Ground")); }},
+        // What the batch's branch holds, which is walked again only when it changes.
+        {"a member switched off", [&] { more->SetActive(false); }},
+        {"and on again", [&] { more->SetActive(true); }},
+        {"a renderer disabled", [&] { rock.SetEnabled(false); }},
+        {"a member moved out, and out of view",
+         [&] {
+             more->SetParent(nullptr);
+             more->Transform().SetPosition({0, 0, 500});
+         }},
+        {"the renderer enabled again", [&] { rock.SetEnabled(true); }},
+        {"a member destroyed", [&] { rock.Owner().Destroy(); }},
     };
     for (const auto& [what, change] : steps) {
         const std::size_t before = fixture.renderer.LastFrame().triangles;
