@@ -98,6 +98,7 @@ public:
         if (outlines) AddOutlines(_application.Ui(), list);
         if (!_interfaceRenderer) _interfaceRenderer = std::make_unique<ui::InterfaceRenderer>();
         _interfaceRenderer->Draw(list, _device->Size());
+        _renderer->Resolve();
         if (!_device->SaveScreenshot(file.string()))
             return fmt::format("{} could not be written", file.string());
         return std::nullopt;

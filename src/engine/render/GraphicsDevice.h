@@ -38,7 +38,8 @@ struct DeviceOptions {
 
 /// A window with an OpenGL ES 3.0 context, current on the calling thread. The frame is drawn by
 /// hooks of the world's `Phase::Draw`: the world renderer at order `Renderer::DrawOrder`, the
-/// interface after it. Then the host reads the frame back if it wants a picture, and presents.
+/// interface after it, and the world renderer's resolve of its smoothed frame at
+/// `Renderer::ResolveOrder`. Then the host reads the frame back if it wants a picture, and presents.
 ///
 ///     auto device = GraphicsDevice::Create({.size = {540, 960}});   // throws DeviceError
 ///     Renderer renderer(world, *device);

@@ -260,6 +260,8 @@ struct Renderer::Impl {
     std::unordered_map<const StaticBatch*, GpuBatch> batches;
 
     GLuint frameBuffer = 0, colorBuffer = 0, depthBuffer = 0;
+    GLuint resolving = 0;  // the smoothed frame drawn this frame and not yet on framebuffer 0
+    glm::ivec2 resolvedSize{0};
     glm::ivec2 frameSize{0};
     int frameSamples = 0;
     GLuint shadowFrameBuffer = 0, shadowTexture = 0;
@@ -902,13 +904,8 @@ struct Renderer::Impl {
             DrawCamera(*camera, target, size, first, settings);
             first = false;
         }
-        if (target != 0) {
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-            glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        }
-        // Leave a plain state for whoever draws next.
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        // Leave a plain state for whoever draws next, into the same frame.
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
         glViewport(0, 0, size.x, size.y);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
@@ -917,6 +914,19 @@ struct Renderer::Impl {
         glBindVertexArray(0);
         glUseProgram(0);
         ForgetUnused();
+        resolving = target;
+        resolvedSize = size;
+    }
+
+    // The smoothed frame, the interface drawn over it, onto framebuffer 0.
+    void Resolve() {
+        if (resolving == 0) return;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, resolving);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, resolvedSize.x, resolvedSize.y, 0, 0, resolvedSize.x, resolvedSize.y,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        resolving = 0;
     }
 };
 
@@ -926,9 +936,11 @@ Renderer::Renderer(World& world, GraphicsDevice& device) : _impl(std::make_uniqu
         for (Camera* camera : FindAllKept<Camera>(_impl->world, true)) camera->SetPixelSize(size);
     });
     _hook = world.On(Phase::Draw, DrawOrder, [this] { Draw(); });
+    _resolveHook = world.On(Phase::Draw, ResolveOrder, [this] { Resolve(); });
 }
 
 Renderer::~Renderer() {
+    _resolveHook.Dispose();
     _hook.Dispose();
     _sizeHook.Dispose();
 }
@@ -938,5 +950,7 @@ ModelLibrary& Renderer::Models() { return _impl->models; }
 const RenderStats& Renderer::LastFrame() const { return _impl->stats; }
 
 void Renderer::Draw() { _impl->Draw(settings); }
+
+void Renderer::Resolve() { _impl->Resolve(); }
 
 }  // namespace engine

@@ -37,12 +37,16 @@ struct RenderStats {
 /// Cameras learn the frame's size at the start of every frame (`Phase::Input`), drawn or not, so
 /// the pointer can be projected into the world in a frame that draws nothing.
 ///
-/// When its hook returns, framebuffer 0 holds the world, bound, with the viewport over the whole
-/// frame, depth testing, face culling and blending off and no program bound. The interface draws
-/// after it, at a higher order, with its own GL state.
+/// When its hook returns, the frame it draws into holds the world, bound, with the viewport over
+/// the whole frame, depth testing, face culling and blending off and no program bound. That is a
+/// multisampled frame when edges are smoothed, framebuffer 0 otherwise. The interface draws over
+/// it at a higher order, with its own GL state; at `ResolveOrder`, after everything else, the
+/// smoothed frame goes onto framebuffer 0. The interface is smoothed with the world, and nothing
+/// waits for the world to be drawn before the interface is sent.
 class Renderer {
 public:
     static constexpr int DrawOrder = 0;
+    static constexpr int ResolveOrder = 1000;
 
     Renderer(World& world, GraphicsDevice& device);
     ~Renderer();
@@ -53,14 +57,19 @@ public:
     ModelLibrary& Models();
     const RenderStats& LastFrame() const;
 
-    /// Draws one frame; the hook calls it, and so may a tool that draws without running a frame.
+    /// Draws one frame; the hook calls it, and so may a tool that draws without running a frame,
+    /// which then calls `Resolve()` once whatever goes over the world is drawn.
     void Draw();
+    /// Puts the frame `Draw()` smoothed onto framebuffer 0, bound after; without smoothing there
+    /// is nothing to do.
+    void Resolve();
 
 private:
     struct Impl;
     std::unique_ptr<Impl> _impl;
     Disposable _sizeHook;
     Disposable _hook;
+    Disposable _resolveHook;
 };
 
 }  // namespace engine
