@@ -61,6 +61,11 @@ void AddBox(Mesh& mesh, const Color& color) {
     Face(mesh, c[1], c[3], c[7], c[5], inside, color);  // +x
 }
 
+void AddTop(Mesh& mesh, const Color& color) {
+    Face(mesh, {-Half, Half, -Half}, {Half, Half, -Half}, {Half, Half, Half}, {-Half, Half, Half},
+         glm::vec3(0.0f), color);
+}
+
 void AddCylinder(Mesh& mesh, int segments, const Color& color) {
     auto bottom = Ring(segments, Half, -Half);
     auto top = Ring(segments, Half, Half);
@@ -181,6 +186,9 @@ void AddPrimitive(Mesh& mesh, const ModelPrimitive& primitive) {
             break;
         case PrimitiveShape::Wedge:
             AddWedge(unit, color);
+            break;
+        case PrimitiveShape::Top:
+            AddTop(unit, color);
             break;
         case PrimitiveShape::Torus: {
             std::vector<glm::vec2> tube;

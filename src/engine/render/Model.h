@@ -24,8 +24,11 @@ class Assets;
 /// `Wedge` is a ramp: full height at +z, down to nothing at -z. `Torus` and `Arc` lie flat around
 /// the y axis, starting on +x and turning towards +z by `arc` degrees: an arc is a box section
 /// swept that way, which is what a curved rail is.
-enum class PrimitiveShape { Box, Cylinder, Cone, Sphere, Wedge, Torus, Arc };
-BOOST_DESCRIBE_ENUM(PrimitiveShape, Box, Cylinder, Cone, Sphere, Wedge, Torus, Arc)
+/// The pieces a model is built of. All but `Top` are closed solids; `Top` is a box's top face
+/// alone, facing up, for ground that is only ever seen from above: two triangles where a box has
+/// twelve, and nothing under it to shade.
+enum class PrimitiveShape { Box, Cylinder, Cone, Sphere, Wedge, Torus, Arc, Top };
+BOOST_DESCRIBE_ENUM(PrimitiveShape, Box, Cylinder, Cone, Sphere, Wedge, Torus, Arc, Top)
 
 /// One coloured piece of a model, placed like a child object: scaled, then turned, then moved.
 struct ModelPrimitive {

@@ -74,6 +74,15 @@ void ChunkGenerator::Build(const ChunkDefinition& definition, const ChunkLibrary
         Plane->Transform().SetLocalPosition({0.0f, 0.0f, length * 0.5f - 0.5f});
         Plane->Transform().SetLocalScale({static_cast<float>(width), 1.0f, length});
     }
+    // The sand between the rows, across the strip, the last gap on the seam with the next chunk,
+    // whose first row then needs none before it. The gaps along the strip are the ground's own.
+    if (RowGap) {
+        for (int row = 1; row <= height; ++row) {
+            engine::GameObject& gap = RowGap.Instantiate(Owner());
+            gap.Transform().SetLocalPosition({0.0f, 0.0f, static_cast<float>(row) - 0.5f});
+            gap.Transform().SetLocalScale({static_cast<float>(width), 1.0f, 1.0f});
+        }
+    }
     // Half a chunk beyond each end: the chunk's rows run from -0.5 to its length less 0.5.
     for (auto [floor, middle] :
          {std::pair{GroundBehind, -0.5f - length * 0.25f}, std::pair{GroundAhead, length * 1.25f - 0.5f}}) {

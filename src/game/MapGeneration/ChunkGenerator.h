@@ -2,6 +2,7 @@
 
 // One chunk of the map, built from its template.
 
+#include "engine/assets/Assets.h"
 #include "engine/scene/Component.h"
 #include "game/MapGeneration/ChunkLibraryConfig.h"
 #include "game/MapGeneration/ChunkTypes.h"
@@ -53,6 +54,8 @@ private:
     /// template has them; hidden until the map shows them.
     engine::GameObject* GroundBehind = nullptr;
     engine::GameObject* GroundAhead = nullptr;
+    /// A gap of sand across the strip, laid beyond each row, if the template names one.
+    engine::TemplateRef RowGap;
 
     std::string _chunkId;
     ChunkConnectionType _entranceType = ChunkConnectionType::Middle;
@@ -60,7 +63,8 @@ private:
     game::ChunkCategoryType _category = game::ChunkCategoryType::Regular;
     bool _built = false;
 
-    BOOST_DESCRIBE_CLASS(ChunkGenerator, (), (), (), (TileVisualsRoot, Plane, GroundBehind, GroundAhead))
+    BOOST_DESCRIBE_CLASS(ChunkGenerator, (), (), (),
+                         (TileVisualsRoot, Plane, GroundBehind, GroundAhead, RowGap))
 };
 
 }  // namespace game

@@ -50,6 +50,19 @@ TEST(Model, PrimitivesAreClosedOutwardFacingSolidsOfTheirSize) {
     }
 }
 
+TEST(Model, ATopIsABoxsTopFaceAloneFacingUp) {
+    ModelPrimitive primitive{.shape = PrimitiveShape::Top, .position = {0, -0.5f, 0}, .scale = {2, 1, 3}};
+    Mesh mesh;
+    AddPrimitive(mesh, primitive);
+    ASSERT_EQ(mesh.TriangleCount(), 2u);
+    for (const auto& vertex : mesh.Vertices()) {
+        EXPECT_NEAR(vertex.position.y, 0.0f, 1e-6f);  // where the box placed so would have its top
+        EXPECT_NEAR(vertex.normal.y, 1.0f, 1e-6f);
+    }
+    EXPECT_NEAR(mesh.LocalBounds().max.x - mesh.LocalBounds().min.x, 2.0f, 1e-5f);
+    EXPECT_NEAR(mesh.LocalBounds().max.z - mesh.LocalBounds().min.z, 3.0f, 1e-5f);
+}
+
 TEST(Model, PrimitivesArePlacedScaledTurnedAndMirroredAsWritten) {
     ModelRecord record;
     record.primitives.push_back({.shape = PrimitiveShape::Box,
