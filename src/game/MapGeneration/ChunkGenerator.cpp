@@ -79,6 +79,7 @@ void ChunkGenerator::Build(const ChunkDefinition& definition, const ChunkLibrary
     if (RowGap) {
         for (int row = 1; row <= height; ++row) {
             engine::GameObject& gap = RowGap.Instantiate(Owner());
+            gap.SetName(fmt::format("Row gap {}", row));
             gap.Transform().SetLocalPosition({0.0f, 0.0f, static_cast<float>(row) - 0.5f});
             gap.Transform().SetLocalScale({static_cast<float>(width), 1.0f, 1.0f});
         }

@@ -178,6 +178,21 @@ TEST_F(MapFixture, OnlyTheEndsOfTheMapShowTheFloorBeyondThem) {
                     length * 1.25f - 0.5f);
 }
 
+TEST_F(MapFixture, AGapOfSandLiesBeyondEveryRowAcrossTheStrip) {
+    // The turf has no sand under it: the chunk lays the gaps between the rows, the last on the seam
+    // with the next chunk, whose own first row then needs none before it.
+    for (auto* chunk : Map().SpawnedChunks()) {
+        std::vector<float> rows;
+        for (auto* child : chunk->Owner().Children())
+            if (child->Name().starts_with("Row gap")) {
+                rows.push_back(child->Transform().LocalPosition().z);
+                EXPECT_FLOAT_EQ(child->Transform().LocalScale().x, static_cast<float>(chunk->Width()));
+            }
+        ASSERT_EQ(rows.size(), static_cast<std::size_t>(chunk->Height()));
+        for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_FLOAT_EQ(rows[i], static_cast<float>(i) + 0.5f);
+    }
+}
+
 TEST_F(MapFixture, TilesBesideTheStripAndOffTheGridAreBlocked) {
     struct Case {
         glm::vec3 position;
