@@ -137,6 +137,9 @@ TEST_F(Authentication, EachLinkedAccountStartedAtLaunchEndsInItsOwnChange) {
     const std::string user = *phone.Record().AuthenticationUserID;
     changes = 0;
     Launch(phone);
+    // Each start ends the processing when it ends, so the first to end does not mean both have:
+    // the backend's link of the other may still be on its way.
+    ASSERT_TRUE(RunUntil([&] { return changes >= 2; }));
     Settle(phone);
     EXPECT_EQ(changes, 2);
     EXPECT_EQ(*phone.Record().AuthenticationUserID, user);
