@@ -43,6 +43,9 @@ constexpr float ShadowMargin = 4.0f;
 constexpr std::size_t PartTriangles = 8000;
 // A sun this close to the horizon sends shadows so far that their reach is not cut short.
 constexpr float MinDescent = 1e-3f;
+// How far past edge-on to the sun a face may turn and still be sent to its map, which culls it
+// itself: rounding never drops one that the map would draw.
+constexpr float EdgeOn = 1e-4f;
 
 // Lit, flat-shaded triangles with the sun's shadow and distance haze. A face has one normal, so its
 // light is worked out at its corners, and a pixel only looks up the shadow and the haze: the
@@ -232,6 +235,13 @@ struct GpuBatch {
     // The version of the batch's branch when its members were last gathered, if nothing but
     // members lay beneath it: while it stays the same, the members stand in for walking the branch.
     std::optional<std::uint64_t> walked;
+    // The casters' faces turned towards the sun, for its map: those turned away are culled there
+    // anyway, but only after the software renderer has worked out their corners. Made for one
+    // source mesh, sun and turn of the batch, and made again when any of them changes.
+    std::shared_ptr<const Mesh> sunward;
+    std::shared_ptr<const Mesh> sunwardSource;
+    glm::vec3 sunwardToSun{0.0f};
+    glm::mat3 sunwardTurn{0.0f};
 };
 
 // Something solid to draw this frame.
@@ -241,6 +251,7 @@ struct DrawItem {
     Bounds bounds;  // world space
     bool castShadows;
     int layer;
+    GpuBatch* batch = nullptr;  // the batch whose casters these are, if any
 };
 
 }  // namespace
@@ -570,11 +581,11 @@ struct Renderer::Impl {
         // The casters are their own buffer only when some members do not cast.
         bool allCast = gpu.castersOnly->TriangleCount() == gpu.merged->TriangleCount();
         items.push_back({gpu.merged.get(), model, gpu.merged->LocalBounds().Transformed(model), allCast,
-                         batch.Owner().Layer()});
+                         batch.Owner().Layer(), allCast ? &gpu : nullptr});
         if (!allCast && gpu.castersOnly->TriangleCount() > 0) {
             Upload(gpu.castersOnly);
-            items.push_back(
-                {gpu.castersOnly.get(), model, gpu.castersOnly->LocalBounds().Transformed(model), true, -1});
+            items.push_back({gpu.castersOnly.get(), model, gpu.castersOnly->LocalBounds().Transformed(model),
+                             true, -1, &gpu});
         }
     }
 
@@ -658,15 +669,42 @@ struct Renderer::Impl {
                 reach = std::min(reach, std::max(item.bounds.max.y + margin - lowest, 0.0f) / descent);
             if (!view.IntersectsSwept({item.bounds.min - margin, item.bounds.max + margin}, toward * reach))
                 continue;
-            const GpuMesh& gpu = GpuOf(item.mesh);
+            const GpuMesh& gpu = GpuOf(item.batch ? &Sunward(*item.batch, item, -toward) : item.mesh);
             depth.Set("uModel", item.model);
             glBindVertexArray(gpu.vao);
             glDrawArrays(GL_TRIANGLES, 0, gpu.count);
             ++stats.drawCalls;
             ++stats.shadowCasters;
+            stats.shadowTriangles += static_cast<std::size_t>(gpu.count / 3);
             Sent(gpu.count / 3);
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+
+    // A batch's casters without the faces turned away from the sun (`toSun`, world space), kept
+    // for as long as its casters, the sun and the batch's turn stay the same. A face is judged as
+    // the sun's map culls it, by its winding after the batch's turn; edge-on ones stay.
+    const Mesh& Sunward(GpuBatch& batch, const DrawItem& item, const glm::vec3& toSun) {
+        const std::shared_ptr<const Mesh>& source = item.layer < 0 ? batch.castersOnly : batch.merged;
+        const glm::mat3 turn(item.model);
+        if (batch.sunward && batch.sunwardSource == source && batch.sunwardToSun == toSun &&
+            batch.sunwardTurn == turn)
+            return *batch.sunward;
+        auto sunward = std::make_shared<Mesh>();
+        const auto& vertices = source->Vertices();
+        for (std::size_t i = 0; i + 2 < vertices.size(); i += 3) {
+            const glm::vec3 a = vertices[i].position, b = vertices[i + 1].position,
+                            c = vertices[i + 2].position;
+            const glm::vec3 facing = glm::cross(turn * (b - a), turn * (c - a));
+            if (glm::dot(facing, toSun) < -EdgeOn * glm::length(facing)) continue;
+            sunward->AddTriangle(a, b, c, Color::White());  // the map reads only the corners
+        }
+        batch.sunward = std::move(sunward);
+        batch.sunwardSource = source;
+        batch.sunwardToSun = toSun;
+        batch.sunwardTurn = turn;
+        Upload(batch.sunward);
+        return *batch.sunward;
     }
 
     void DrawCamera(Camera& camera, GLuint target, glm::ivec2 size, bool first,

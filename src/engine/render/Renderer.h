@@ -27,7 +27,8 @@ struct RenderStats {
     int culled = 0;  // meshes and batches skipped as out of view
     std::size_t triangles = 0;
     int drawCalls = 0;
-    int shadowCasters = 0;  // meshes and batches drawn into the sun's shadow map
+    int shadowCasters = 0;            // meshes and batches drawn into the sun's shadow map
+    std::size_t shadowTriangles = 0;  // sent to it
 };
 
 /// Draws the world's cameras, lit meshes, lines and particles into the device's frame, once per

@@ -244,6 +244,36 @@ TEST(Render, ACasterWhoseShadowFallsOutOfViewIsLeftOutOfTheShadowMap) {
     EXPECT_EQ(fixture.device->ReadPixels().rgba, without.rgba);
 }
 
+TEST(Render, ABatchSendsTheSunOnlyTheFacesTurnedTowardsItAndStillShadowsAsBefore) {
+    // The same block, once on its own and once as the one member of a batch: the same shadow.
+    auto shadowed = [](bool batched, std::size_t& sent) {
+        FixtureScene fixture;
+        ModelRecord block;
+        block.primitives.push_back({.shape = PrimitiveShape::Box, .color = Red, .scale = {2, 2, 2}});
+        fixture.renderer.Models().Add("Block", block);
+        fixture.car->SetActive(false);
+        fixture.world.FindAll<ParticleSystem>().front()->Owner().SetActive(false);
+        fixture.Frames(1);
+        const std::size_t before = fixture.renderer.LastFrame().shadowTriangles;
+        auto& holder = fixture.scene.CreateObject("Chunk");
+        holder.Transform().SetPosition({0, 1, 0});
+        holder.Transform().SetRotation(glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0)));
+        if (batched) holder.AddComponent<StaticBatch>();
+        holder.AddComponent<MeshRenderer>().model = "Block";
+        fixture.Frames(1);
+        sent = fixture.renderer.LastFrame().shadowTriangles - before;
+        return fixture.device->ReadPixels();
+    };
+    std::size_t alone = 0, batched = 0;
+    const Image single = shadowed(false, alone);
+    const Image merged = shadowed(true, batched);
+    EXPECT_EQ(alone, 12u);
+    EXPECT_EQ(batched, 6u);  // three faces of a box look towards a sun that is not edge-on to any
+    int differing = 0;
+    for (std::size_t i = 0; i < single.rgba.size(); ++i) differing += single.rgba[i] != merged.rgba[i];
+    EXPECT_EQ(differing, 0);
+}
+
 TEST(Render, StaticBatchDrawsItsMeshesAsOneAndCullsThemAsOne) {
     FixtureScene fixture;
     auto& chunk = fixture.scene.CreateObject("Chunk");
