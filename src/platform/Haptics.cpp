@@ -72,6 +72,8 @@ struct GameControllerRumble::Impl {
 };
 
 GameControllerRumble::GameControllerRumble() : _impl(std::make_unique<Impl>()) {
+    // As for the graphics device: SIGINT and SIGTERM are not SDL's to turn into a quit event.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     _impl->initialised = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
 

@@ -34,6 +34,9 @@ glm::u8vec4 Image::Pixel(int x, int y) const {
 }
 
 std::unique_ptr<GraphicsDevice> GraphicsDevice::Create(const DeviceOptions& options) {
+    // SDL's own handlers would turn SIGINT and SIGTERM into a quit event that only the desktop
+    // host reads, leaving the driver and the monkey deaf to both; the host handles them itself.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw DeviceError(NoDisplayMessage(SDL_GetError()));
     // The video system and the GL driver stay loaded until SDL itself quits: drivers do not all
     // free what they hold when unloaded, and loading one again for every device only costs time.
