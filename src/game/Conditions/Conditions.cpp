@@ -6,6 +6,11 @@
 #include "engine/base/Log.h"
 #include "game/GameSettings/IGameSettingsRepository.h"
 
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
 RAILHEAD_RECORD(game::IConditionData, game::AlwaysAvailableData);
 RAILHEAD_RECORD(game::IConditionData, game::ConditionAfterTimeData);
 RAILHEAD_RECORD(game::IConditionData, game::ConditionOrData);
@@ -146,11 +151,29 @@ private:
 /// Holds when every record of another unlock asset holds, made afresh at each evaluation.
 class UnlockConfigCheck final : public ICondition {
 public:
-    UnlockConfigCheck(std::shared_ptr<const UnlockConfig> config, ConditionFactory& factory,
+    UnlockConfigCheck(std::string name, std::shared_ptr<const UnlockConfig> config, ConditionFactory& factory,
                       const IEntry& entry, ConditionProviders* providers)
-        : _config(std::move(config)), _factory(factory), _entry(entry), _providers(providers) {}
+        : _name(std::move(name)),
+          _config(std::move(config)),
+          _factory(factory),
+          _entry(entry),
+          _providers(providers) {}
     bool ConditionResolved() override {
         if (!_config) return true;  // the missing asset was reported when it was looked up
+        // An asset that names itself, directly or through others, could never be decided and would
+        // recurse until the stack ran out: it does not hold, and is reported the first time.
+        auto& checking = Checking();
+        if (std::find(checking.begin(), checking.end(), _name) != checking.end()) {
+            static std::set<std::string> reported;
+            if (reported.insert(_name).second)
+                engine::log::Error("Unlock asset {} depends on itself, so it never holds", _name);
+            return false;
+        }
+        checking.push_back(_name);
+        struct Done {
+            std::vector<std::string>& checking;
+            ~Done() { checking.pop_back(); }
+        } done{checking};
         for (const auto& record : _config->Conditions)
             if (!_factory.Create(_entry, record.get(), _providers)->ConditionResolved()) return false;
         return true;
@@ -158,6 +181,13 @@ public:
     std::string GetUnresolvedDescription() override { return {}; }
 
 private:
+    // The unlock assets being resolved on this thread, outermost first.
+    static std::vector<std::string>& Checking() {
+        thread_local std::vector<std::string> names;
+        return names;
+    }
+
+    std::string _name;
     std::shared_ptr<const UnlockConfig> _config;
     ConditionFactory& _factory;
     const IEntry& _entry;
@@ -211,8 +241,8 @@ std::unique_ptr<ICondition> ConditionFactory::Create(const IEntry& entry, const 
     if (const auto* platform = dynamic_cast<const TargetPlatformDeviceData*>(data))
         return std::make_unique<TargetPlatformDevice>(platform->TargetPlatform);
     if (const auto* check = dynamic_cast<const UnlockConfigCheckData*>(data))
-        return std::make_unique<UnlockConfigCheck>(LoadUnlockConfig(check->UnlockConfig), *this, entry,
-                                                   providers);
+        return std::make_unique<UnlockConfigCheck>(check->UnlockConfig, LoadUnlockConfig(check->UnlockConfig),
+                                                   *this, entry, providers);
     return std::make_unique<AlwaysAvailable>();
 }
 

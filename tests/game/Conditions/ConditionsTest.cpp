@@ -1,11 +1,14 @@
+#include "core/LogCapture.h"
 #include "core/Timers/ITimeProvider.h"
 #include "engine/assets/Assets.h"
+#include "engine/host/TempFolder.h"
 #include "game/Conditions/Conditions.h"
 #include "game/FakeCommandApplier.h"
 #include "game/GameSettings/GameSettingsRepository.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 
 namespace {
@@ -140,6 +143,33 @@ TEST_F(Conditions, TheShippedOfferUnlocksAMinuteAfterTheMenuIsFirstSeen) {
     EXPECT_FALSE(service.IsUnlocked(check.get(), owner));
     clock.seconds += 60;
     EXPECT_TRUE(service.IsUnlocked(check.get(), owner));
+}
+
+TEST_F(Conditions, AnUnlockAssetThatDependsOnItselfNeverHoldsAndIsReportedOnce) {
+    TempFolder folder;
+    std::filesystem::create_directories(folder / "config");
+    const auto write = [&](const std::string& name, const std::string& conditions) {
+        std::ofstream(folder / "config" / (name + ".yaml")) << "Conditions:\n" << conditions;
+    };
+    const auto check = [](const std::string& name) {
+        return "  - {type: UnlockConfigCheckData, UnlockConfig: " + name + "}\n";
+    };
+    write("LoopA", check("LoopB"));
+    write("LoopB", "  - {type: AlwaysAvailableData}\n" + check("LoopA"));
+    write("Shared", "  - {type: AlwaysAvailableData}\n");
+    write("TwiceShared", check("Shared") + check("Shared"));  // named twice, but no loop
+    engine::Assets assets{{folder.Path()}};
+    game::ConditionFactory factory{repository, settings, clock, &assets};
+    game::UnlockService service{factory};
+    core::testing::LogCapture log;
+    for (const char* name : {"LoopA", "LoopB", "TwiceShared"}) {
+        auto data = std::make_unique<game::UnlockConfigCheckData>();
+        data->UnlockConfig = name;
+        const bool loops = std::string(name) != "TwiceShared";
+        EXPECT_EQ(service.IsUnlocked(data.get(), owner), !loops) << name;
+        EXPECT_EQ(service.IsUnlocked(data.get(), owner), !loops) << name << ", asked again";
+    }
+    EXPECT_EQ(log.Errors("depends on itself"), 2);  // LoopA found inside LoopA, LoopB inside LoopB
 }
 
 }  // namespace
