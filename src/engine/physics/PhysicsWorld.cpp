@@ -107,6 +107,16 @@ struct PhysicsWorld::Impl {
         }
     };
 
+    // Bullet sets aside room for 4,096 contacts and as many pair handlers up front, some 4 MiB a
+    // world; a run here has a handful of pairs touching at once, and past the pools Bullet takes
+    // what it needs from the heap, so the pools only decide where that memory comes from.
+    static btDefaultCollisionConstructionInfo SmallPools() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 256;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+        return info;
+    }
+
     explicit Impl(PhysicsWorld& owner) : owner(owner) {
         filter.impl = this;
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
@@ -125,7 +135,7 @@ struct PhysicsWorld::Impl {
 
     PhysicsWorld& owner;
     Filter filter;
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{SmallPools()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
