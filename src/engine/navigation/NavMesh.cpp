@@ -176,6 +176,7 @@ struct NavMesh::Impl {
         }
         agent.Transform().SetPosition(found->second);
         agent._version = agent.Transform().Version();
+        agent._stranded = false;
         if (agent._hasDestination && !agent._stopped) RequestTarget(agent);
         return true;
     }
@@ -367,11 +368,14 @@ bool NavMesh::Build(std::span<const NavMeshBuildSource> sources, const NavMeshBu
     for (int i = 0; i < impl.filterCount; ++i)
         *impl.crowd->getEditableFilter(i) = Impl::Filter(impl.filterMasks[static_cast<std::size_t>(i)]);
     ++_version;
-    for (auto* agent : impl.agents)
-        if (!impl.Place(*agent, agent->Transform().Position()))
-            log::Warning("[{}] No navigation mesh near {}, {}, {} after the rebuild", agent->DebugName(),
-                         agent->Transform().Position().x, agent->Transform().Position().y,
-                         agent->Transform().Position().z);
+    // One left off it is warned of once, not again at each rebuild while it stays off.
+    for (auto* agent : impl.agents) {
+        if (impl.Place(*agent, agent->Transform().Position()) || agent->_stranded) continue;
+        agent->_stranded = true;
+        log::Warning("[{}] No navigation mesh near {}, {}, {} after the rebuild", agent->DebugName(),
+                     agent->Transform().Position().x, agent->Transform().Position().y,
+                     agent->Transform().Position().z);
+    }
     const auto elapsed =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started);
     log::Debug("Navigation mesh built: {} polygons in {} tiles ({} kept) from {} triangles in {:.1f} ms",

@@ -63,6 +63,7 @@ private:
     bool _arrived = false;     // within the stopping distance: holds still until a new destination
     bool _targetLost = false;  // the destination is off the mesh that was built since
     bool _unplaced = false;    // joined off the mesh: warned of at the next step if still off it
+    bool _stranded = false;    // a rebuild left it off the mesh, and said so: not said again
     unsigned _version = ~0u;
 
     BOOST_DESCRIBE_CLASS(NavMeshAgent, (Component),

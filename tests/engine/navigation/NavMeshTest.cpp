@@ -198,6 +198,24 @@ TEST_F(NavMeshFixture, UnreachableGoalsAreReported) {
     EXPECT_EQ(log::ErrorCount(), 0u);
 }
 
+TEST_F(NavMeshFixture, AnAgentThatRebuildsLeaveOffTheMeshIsWarnedOfOnceEachTimeItIsLeft) {
+    ASSERT_TRUE(navMesh.Build(Ground(3, 0, 20)));
+    NavMeshAgent& agent = Agent({0, 0, 2});
+    ASSERT_TRUE(agent.IsOnNavMesh());
+    int warnings = 0;
+    log::SetListener([&](log::Level level, std::string_view line) {
+        if (level == log::Level::Warning && line.find("after the rebuild") != std::string_view::npos)
+            ++warnings;
+    });
+    for (int rebuild = 0; rebuild < 4; ++rebuild) ASSERT_TRUE(navMesh.Build(Ground(3, 50, 70)));
+    EXPECT_FALSE(agent.IsOnNavMesh());
+    EXPECT_EQ(warnings, 1) << "the same stranding was told at every rebuild";
+    EXPECT_TRUE(agent.Warp({0, 0, 60}));
+    ASSERT_TRUE(navMesh.Build(Ground(3, 100, 120)));
+    log::SetListener(nullptr);
+    EXPECT_EQ(warnings, 2) << "stranded again after it was back on the mesh";
+}
+
 }  // namespace
 
 // An object is enabled before its maker puts it in place: an agent that joins off the mesh and is
