@@ -28,6 +28,9 @@ struct Assets::Impl {
     std::map<std::string, assets::CsvTable, std::less<>> sheets;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> configs;
     mutable std::map<std::string, std::vector<std::string>, std::less<>> listings;
+    // Template names as found, to their files: a map's growth instantiates dozens of them, and each
+    // look in the folders is a call to the file system.
+    mutable std::map<std::string, std::string, std::less<>> templatePaths;
     std::map<std::string, int, std::less<>> templateIds;
     std::unique_ptr<Localization> strings;
 };
@@ -157,12 +160,17 @@ std::string Assets::TemplatePath(std::string_view name, const DataNode* at) cons
             throw fail(error.Message());
         }
     }
-    if (Find(relative)) return relative;
+    if (auto found = _impl->templatePaths.find(name); found != _impl->templatePaths.end())
+        return found->second;
+    auto remember = [&](std::string path) {
+        return _impl->templatePaths.emplace(name, std::move(path)).first->second;
+    };
+    if (Find(relative)) return remember(relative);
     std::vector<std::string> matches;
     if (name.find('/') == std::string_view::npos)
         for (const auto& known : List("templates", ".yaml"))
             if (fs::path(known).filename() == name) matches.push_back(known);
-    if (matches.size() == 1) return fmt::format("templates/{}.yaml", matches.front());
+    if (matches.size() == 1) return remember(fmt::format("templates/{}.yaml", matches.front()));
     if (matches.empty()) throw fail(fmt::format("no template '{}'", name));
     throw fail(fmt::format("template name '{}' is ambiguous: {}", name, fmt::join(matches, ", ")));
 }

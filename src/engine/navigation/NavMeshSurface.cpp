@@ -68,10 +68,12 @@ void NavMeshSurface::Gather(const GameObject& object, const NavMeshModifier* inh
     const NavMeshModifier* own = OwnModifier(object);
     const NavMeshModifier* modifier = own ? own : inherited;
     const bool ignored = modifier && modifier->ignoreFromBuild;  // its children may say otherwise
-    if (!ignored && (layerMask & MaskOf(object.Layer())) != 0 && object.GetComponent<Collider>()) {
+    // The walk runs over the whole map at every growth, so it gathers nothing on the way.
+    if (!ignored && (layerMask & MaskOf(object.Layer())) != 0) {
         const int area = modifier && modifier->overrideArea ? modifier->area : NavMesh::Walkable;
-        for (auto* collider : object.GetComponents<Collider>()) {
-            if (!collider->Enabled() || collider->isTrigger) continue;
+        object.ForEachComponent([&](const Component& component) {
+            const auto* collider = dynamic_cast<const Collider*>(&component);
+            if (!collider || !collider->Enabled() || collider->isTrigger) return;
             const auto& transform = object.Transform();
             const glm::vec3 scale = glm::abs(transform.LossyScale());
             const glm::quat rotation = transform.Rotation();
@@ -79,10 +81,11 @@ void NavMeshSurface::Gather(const GameObject& object, const NavMeshModifier* inh
                 transform.Position() + rotation * (collider->center * transform.LossyScale());
             sources.push_back(
                 NavMeshBuildSource::Box(center, BoxSize(collider->Describe(), scale), area, rotation));
-        }
+        });
     }
-    for (const GameObject* child : object.Children())
-        if (child->ActiveSelf()) Gather(*child, modifier, sources);
+    object.ForEachChild([&](const GameObject& child) {
+        if (child.ActiveSelf()) Gather(child, modifier, sources);
+    });
 }
 
 bool NavMeshSurface::BuildNavMesh() {
